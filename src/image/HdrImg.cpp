@@ -1,0 +1,227 @@
+#include "image/HdrImg.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+TRowStorage::TRowStorage(std::uint16_t width, std::uint16_t height) : rows(height) {
+  // calloc hands out lazily zeroed pages, so a large new image costs nothing until written.
+  block = static_cast<THdrPixel*>(std::calloc(std::size_t(width) * height, sizeof(THdrPixel)));
+  if (!block) throw std::bad_alloc();
+  for (int y = 0; y < height; ++y) rows[y] = block + std::size_t(y) * width;
+}
+
+TRowStorage::~TRowStorage() { std::free(block); }
+
+THdrImage::THdrImage(std::uint16_t width, std::uint16_t height) : width(width), height(height) { Allocate(); }
+
+void THdrImage::Allocate() {
+  storage.reset();
+  if (width > 0 && height > 0) storage = std::make_shared<TRowStorage>(width, height);
+}
+
+void THdrImage::NotifyChange() {
+  if (OnChange) OnChange(*this);
+}
+
+void THdrImage::Clear() {
+  storage.reset();
+  width = height = 0;
+}
+
+void THdrImage::SetWidth(std::uint16_t value) {
+  if (value == width) return;
+  if (value == 0) {
+    Clear();
+  } else {
+    width = value;
+    if (height > 0) Allocate();
+  }
+  NotifyChange();
+}
+
+void THdrImage::SetHeight(std::uint16_t value) {
+  if (value == height) return;
+  if (value == 0) {
+    Clear();
+  } else {
+    height = value;
+    if (width > 0) Allocate();
+  }
+  NotifyChange();
+}
+
+void THdrImage::SetSize(std::uint16_t newWidth, std::uint16_t newHeight, const THdrPixel& fill) {
+  if (newWidth != width || newHeight != height) {
+    Clear();
+    width = newWidth;
+    height = newHeight;
+    Allocate();
+    NotifyChange();
+  }
+  if (!IsEmpty() && !SameColor(fill, NoColor)) FillRect(BoundsRect(), fill);
+}
+
+TRect THdrImage::BoundsRect() const { return IsEmpty() ? TRect{} : TRect{0, 0, width, height}; }
+
+std::int64_t THdrImage::MemorySize() const {
+  return IsEmpty() ? 0 : std::int64_t(width) * height * std::int64_t(sizeof(THdrPixel));
+}
+
+void THdrImage::Assign(const THdrImage* source) {
+  if (!source || source->IsEmpty()) {
+    Clear();
+    return;
+  }
+  if (source->width != width || source->height != height) SetSize(source->width, source->height);
+  for (int y = 0; y < height; ++y) std::memcpy(Row(y), source->Row(y), std::size_t(width) * sizeof(THdrPixel));
+}
+
+void THdrImage::Exchange(THdrImage& other) {
+  const bool resized = width != other.width || height != other.height;
+  std::swap(width, other.width);
+  std::swap(height, other.height);
+  std::swap(storage, other.storage);
+  if (resized) NotifyChange();
+}
+
+void THdrImage::SetOpaque() {
+  ForEachRowSpan(*this, BoundsRect(), [](THdrPixel* p, int n, int) {
+    for (int i = 0; i < n; ++i) p[i].a = 1;
+  });
+}
+
+bool THdrImage::HasTransparency() const {
+  for (int y = 0; y < (IsEmpty() ? 0 : height); ++y) {
+    const THdrPixel* p = Row(y);
+    for (int x = 0; x < width; ++x)
+      if (p[x].a < 1) return true;
+  }
+  return false;
+}
+
+bool THdrImage::HasOutOfRange() const {
+  auto out = [](float v) { return v < 0 || v > 1; };
+  for (int y = 0; y < (IsEmpty() ? 0 : height); ++y) {
+    const THdrPixel* p = Row(y);
+    for (int x = 0; x < width; ++x)
+      if (out(p[x].b) || out(p[x].g) || out(p[x].r)) return true;
+  }
+  return false;
+}
+
+bool THdrImage::ClipToBounds(TRect& rect) const { return IntersectRect(rect, rect, BoundsRect()); }
+
+void THdrImage::FillRect(TRect rect, const THdrPixel& color) {
+  ForEachRowSpan(*this, rect, [&](THdrPixel* p, int n, int) { std::fill(p, p + n, color); });
+}
+
+void THdrImage::GetMinMax(TRect rect, float& min, float& max) const {
+  float lo = 99999, hi = -99999;
+  bool any = false;
+  ForEachRowSpan(*this, rect, [&](const THdrPixel* p, int n, int) {
+    any = true;
+    for (int i = 0; i < n; ++i)
+      for (float v : {p[i].b, p[i].g, p[i].r}) {
+        if (v < lo) lo = v;
+        if (v > hi) hi = v;
+      }
+  });
+  if (!any) return;
+  min = lo;
+  max = hi;
+}
+
+void THdrImage::GetChannelMinMax(TRect rect, float& minB, float& maxB, float& minG, float& maxG, float& minR,
+                                 float& maxR) const {
+  float lo[3] = {99999, 99999, 99999}, hi[3] = {-99999, -99999, -99999};
+  bool any = false;
+  ForEachRowSpan(*this, rect, [&](const THdrPixel* p, int n, int) {
+    any = true;
+    for (int i = 0; i < n; ++i) {
+      const float v[3] = {p[i].b, p[i].g, p[i].r};
+      for (int c = 0; c < 3; ++c) {
+        if (v[c] < lo[c]) lo[c] = v[c];
+        if (v[c] > hi[c]) hi[c] = v[c];
+      }
+    }
+  });
+  if (!any) return;
+  minB = lo[0], maxB = hi[0], minG = lo[1], maxG = hi[1], minR = lo[2], maxR = hi[2];
+}
+
+void THdrImage::AddValue(TRect rect, float value) {
+  ForEachRowSpan(*this, rect, [value](THdrPixel* p, int n, int) {
+    for (int i = 0; i < n; ++i) {
+      p[i].b += value;
+      p[i].g += value;
+      p[i].r += value;
+    }
+  });
+}
+
+void THdrImage::FillRectColor(TRect rect, const THdrPixel& color, float opacity) {
+  if (opacity <= 0 || color.a <= 0) return;
+  ForEachRowSpan(*this, rect, [&](THdrPixel* p, int n, int) {
+    for (int i = 0; i < n; ++i) BlendColor(p[i], color, opacity);
+  });
+}
+
+void THdrImage::FillRectOver(TRect rect, const THdrPixel& color, float opacity) {
+  if (opacity <= 0 || color.a <= 0) return;
+  ForEachRowSpan(*this, rect, [&](THdrPixel* p, int n, int) {
+    for (int i = 0; i < n; ++i) BlendOver(p[i], color, opacity);
+  });
+}
+
+namespace {
+
+// The target area of a two-image copy, and the source pixel that lands on its top-left.
+struct TCopyArea {
+  TRect target;
+  int sourceX, sourceY;
+};
+
+bool CopyAreaOf(const THdrImage* source, TRect sourceRect, const THdrImage* target, int x, int y, TRect clip,
+                TCopyArea& area) {
+  if (!source || !target || source->IsEmpty() || target->IsEmpty()) return false;
+  if (!source->ClipToBounds(sourceRect)) return false;
+  if (!target->ClipToBounds(clip)) return false;
+  if (!IntersectRect(area.target, clip, BoundsToRect(x, y, sourceRect.Width(), sourceRect.Height()))) return false;
+  area.sourceX = sourceRect.left + area.target.left - x;
+  area.sourceY = sourceRect.top + area.target.top - y;
+  return true;
+}
+
+}  // namespace
+
+void THdrImage::CopyRect(const THdrImage* source, TRect sourceRect, THdrImage* target, int x, int y, TRect clip) {
+  TCopyArea area;
+  if (!CopyAreaOf(source, sourceRect, target, x, y, clip, area)) return;
+  const std::size_t bytes = std::size_t(area.target.Width()) * sizeof(THdrPixel);
+  for (int ty = area.target.top; ty < area.target.bottom; ++ty)
+    std::memmove(target->Row(ty) + area.target.left, source->Row(area.sourceY + ty - area.target.top) + area.sourceX,
+                 bytes);
+}
+
+void THdrImage::BlendRect(const THdrImage* source, TRect sourceRect, THdrImage* target, int x, int y, float opacity,
+                          TRect clip) {
+  if (opacity <= 0) return;
+  TCopyArea area;
+  if (!CopyAreaOf(source, sourceRect, target, x, y, clip, area)) return;
+  const int n = area.target.Width();
+  for (int ty = area.target.top; ty < area.target.bottom; ++ty) {
+    THdrPixel* t = target->Row(ty) + area.target.left;
+    const THdrPixel* s = source->Row(area.sourceY + ty - area.target.top) + area.sourceX;
+    for (int i = 0; i < n; ++i) LerpPixel(t[i], s[i], opacity);
+  }
+}
+
+void THdrImage::ExchangeRect(THdrImage* source, TRect rect, THdrImage* target, int x, int y) {
+  if (!source || !target || source->IsEmpty() || target->IsEmpty()) return;
+  if (rect.left < 0 || rect.top < 0 || rect.right > source->width || rect.bottom > source->height) return;
+  if (x < 0 || y < 0 || x + rect.Width() > target->width || y + rect.Height() > target->height) return;
+  for (int dy = 0; dy < rect.Height(); ++dy)
+    std::swap_ranges(source->Row(rect.top + dy) + rect.left, source->Row(rect.top + dy) + rect.right,
+                     target->Row(y + dy) + x);
+}

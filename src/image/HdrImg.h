@@ -1,0 +1,98 @@
+#pragma once
+// THdrImage: the one image record. Pixels are four floats per pixel, row 0 at the top.
+//
+// Shared rules of the rectangle operations: the rectangle is first intersected with the
+// image bounds (right and bottom exclusive) and an empty intersection does nothing; values
+// are not limited unless an operation says so.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "image/Geometry.h"
+#include "image/Pixel.h"
+
+// One zero-filled block with a table of row starts. Shared, so that a reader may keep
+// the rows alive after the image has moved on to new storage.
+class TRowStorage {
+ public:
+  TRowStorage(std::uint16_t width, std::uint16_t height);
+  ~TRowStorage();
+  TRowStorage(const TRowStorage&) = delete;
+  TRowStorage& operator=(const TRowStorage&) = delete;
+
+  THdrPixel* Row(int y) const { return rows[y]; }
+  THdrPixel* const* Rows() const { return rows.data(); }
+
+ private:
+  THdrPixel* block;
+  std::vector<THdrPixel*> rows;
+};
+
+class THdrImage {
+ public:
+  THdrImage() = default;
+  THdrImage(std::uint16_t width, std::uint16_t height);
+  THdrImage(const THdrImage&) = delete;
+  THdrImage& operator=(const THdrImage&) = delete;
+
+  std::uint16_t Width() const { return width; }
+  std::uint16_t Height() const { return height; }
+  THdrPixel* Row(int y) { return storage->Row(y); }
+  const THdrPixel* Row(int y) const { return storage->Row(y); }
+  std::shared_ptr<const TRowStorage> SharedRows() const { return storage; }
+
+  bool IsEmpty() const { return !storage; }
+  void Clear();
+  void SetWidth(std::uint16_t value);
+  void SetHeight(std::uint16_t value);
+  void SetSize(std::uint16_t newWidth, std::uint16_t newHeight, const THdrPixel& fill = NoColor);
+  TRect BoundsRect() const;
+  std::int64_t MemorySize() const;
+
+  void Assign(const THdrImage* source);
+  void Exchange(THdrImage& other);
+  void SetOpaque();
+  bool HasTransparency() const;
+  bool HasOutOfRange() const;
+
+  // Clips rect to the bounds; false when nothing is left.
+  bool ClipToBounds(TRect& rect) const;
+
+  void FillRect(TRect rect, const THdrPixel& color);
+  void GetMinMax(TRect rect, float& min, float& max) const;
+  void GetChannelMinMax(TRect rect, float& minB, float& maxB, float& minG, float& maxG, float& minR,
+                        float& maxR) const;
+  void AddValue(TRect rect, float value);
+  void FillRectColor(TRect rect, const THdrPixel& color, float opacity);
+  void FillRectOver(TRect rect, const THdrPixel& color, float opacity);
+
+  static void CopyRect(const THdrImage* source, TRect sourceRect, THdrImage* target, int x, int y, TRect clip);
+  static void BlendRect(const THdrImage* source, TRect sourceRect, THdrImage* target, int x, int y, float opacity,
+                        TRect clip);
+  static void ExchangeRect(THdrImage* source, TRect rect, THdrImage* target, int x, int y);
+
+  // Fired when the dimensions change.
+  std::function<void(THdrImage&)> OnChange;
+
+ private:
+  void Allocate();
+  void NotifyChange();
+
+  std::uint16_t width = 0, height = 0;
+  std::shared_ptr<TRowStorage> storage;
+};
+
+// Calls rowFn(pixels, count, y) for each row of rect clipped to the image, top to bottom.
+template <class F>
+void ForEachRowSpan(THdrImage& image, TRect rect, F rowFn) {
+  if (!image.ClipToBounds(rect)) return;
+  for (int y = rect.top; y < rect.bottom; ++y) rowFn(image.Row(y) + rect.left, rect.right - rect.left, y);
+}
+
+template <class F>
+void ForEachRowSpan(const THdrImage& image, TRect rect, F rowFn) {
+  if (!image.ClipToBounds(rect)) return;
+  for (int y = rect.top; y < rect.bottom; ++y) rowFn(image.Row(y) + rect.left, rect.right - rect.left, y);
+}

@@ -1,0 +1,19 @@
+#include "process/Progress.h"
+
+namespace {
+
+class TSilentReporter final : public TProgressReporter {
+ public:
+  void Begin(int) override {}
+  void Step(int) override {}
+  void End() override {}
+};
+
+TSilentReporter silent;
+TProgressReporter* current = &silent;
+
+}  // namespace
+
+void SetProgressReporter(TProgressReporter* reporter) { current = reporter ? reporter : &silent; }
+
+TProgressReporter& Progress() { return *current; }

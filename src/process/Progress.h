@@ -1,0 +1,28 @@
+#pragma once
+// Progress of long operations. The application installs a reporter; the default one does
+// nothing. Operations open a stage with its number of steps and advance it once per row.
+
+class TProgressReporter {
+ public:
+  virtual ~TProgressReporter() = default;
+  virtual void Begin(int steps) = 0;
+  virtual void Step(int position) = 0;
+  virtual void End() = 0;
+};
+
+// Installs reporter (nullptr restores the silent one).
+void SetProgressReporter(TProgressReporter* reporter);
+TProgressReporter& Progress();
+
+// A stage that closes itself, also when an exception passes.
+class TProgressStage {
+ public:
+  explicit TProgressStage(int steps) : reporter(Progress()) { reporter.Begin(steps); }
+  ~TProgressStage() { reporter.End(); }
+  TProgressStage(const TProgressStage&) = delete;
+  TProgressStage& operator=(const TProgressStage&) = delete;
+  void Step(int position) { reporter.Step(position); }
+
+ private:
+  TProgressReporter& reporter;
+};
