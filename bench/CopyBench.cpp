@@ -20,7 +20,8 @@ const THdrImage& BenchSource() {
 namespace {
 
 void BM_Copy(benchmark::State& state) {
-  THdrImage target(BenchWidth, BenchHeight);
+  THdrImage target;
+  target.Assign(&BenchSource());  // builds the source and touches every page before timing
   for (auto _ : state) {
     target.Assign(&BenchSource());
     benchmark::ClobberMemory();
