@@ -36,6 +36,8 @@ using TMetadataList = std::vector<TMetadataEntry>;
 // The models read, in this order, on load and written on save.
 inline constexpr int MetadataModels[] = {0, 1, 2, 3, 4, 5, 6, 11};
 
+inline constexpr const char* ProgramName = "Quintavelio Mini";
+
 // What a file format can hold (library format numbers).
 bool FormatReadsModel(int format, int model);
 bool FormatWritesModel(int format, int model);
@@ -72,10 +74,9 @@ std::string ExifTimeText();
 
 // Refreshes the time, size and resolution values of the model's existing entries.
 void PrepareModel(TMetadataList& list, int model, int width, int height, float resolutionX, float resolutionY);
-// The standard tags and raw EXIF block of a new picture.
+// The standard tags, raw EXIF block and comment of a new picture.
 void InitNewImageMetadata(TMetadataList& list, int width, int height, float resolution);
-// Assembles a raw EXIF block in TIFF layout and appends it as a raw-block entry.
-void BuildExifBlock(TMetadataList& list, bool bigEndian, int width, int height, float resolutionX,
-                    float resolutionY);
-// Updates orientation, resolution, time and size inside a raw block, within its bounds.
-void PatchExifBlock(std::vector<std::uint8_t>& block, int width, int height, float resolutionX, float resolutionY);
+// The standard main-group tags of a new picture (DateTime, Orientation, ResolutionUnit,
+// XResolution, YResolution, Software), and those of the EXIF group (sizes, version).
+void AddStandardMainTags(TMetadataList& list, float resolutionX, float resolutionY);
+void AddStandardExifTags(TMetadataList& list, int width, int height);
