@@ -21,3 +21,20 @@ struct TImageFileInfo {
 };
 
 enum TRangeKind : std::uint8_t { rkStandard = 0, rkHighDynamicRange = 1, rkHighPrecision = 2 };
+
+// Reads fileName into image and info (info is expected cleared). On failure image is left as
+// it was. Pictures wider or taller than 65535 pixels are refused.
+bool LoadImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info);
+// Writes image to fileName as info describes; refreshes info.Metadata for the save. A file
+// being replaced stays intact unless the new one is complete.
+bool SaveImageFile(const THdrImage& image, const std::string& fileName, TImageFileInfo& info);
+
+// The message left by the last page-level load or save, or by the format check of a load.
+const std::string& LastFileMessage();
+bool HasFileMessage();
+void SetFileMessage(const std::string& text);
+void ClearFileMessage();
+
+// The check of a loaded file's content against its extension (on unless switched off).
+void SetFormatCheck(bool enabled);
+bool FormatCheckEnabled();

@@ -1,0 +1,48 @@
+#include "io/ImageFile.h"
+
+#include "io/FolderBrowse.h"
+#include "io/FreeHdr.h"
+#include "io/LibraryCodec.h"
+#include "io/ToolkitCodec.h"
+
+namespace {
+
+struct TFileState {
+  std::string message;
+  bool formatCheck = true;
+};
+
+TFileState& State() {
+  static TFileState state;
+  return state;
+}
+
+}  // namespace
+
+bool LoadImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
+  try {
+    return IsImageLibraryLoaded() ? LoadWithLibrary(image, fileName, info) : LoadWithToolkit(image, fileName, info);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool SaveImageFile(const THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
+  bool saved = false;
+  try {
+    saved = IsImageLibraryLoaded() ? SaveWithLibrary(image, fileName, info) : SaveWithToolkit(image, fileName, info);
+  } catch (...) {
+    saved = false;
+  }
+  // The folder may hold a new file now.
+  DropFolderList();
+  return saved;
+}
+
+const std::string& LastFileMessage() { return State().message; }
+bool HasFileMessage() { return !State().message.empty(); }
+void SetFileMessage(const std::string& text) { State().message = text; }
+void ClearFileMessage() { State().message.clear(); }
+
+void SetFormatCheck(bool enabled) { State().formatCheck = enabled; }
+bool FormatCheckEnabled() { return State().formatCheck; }

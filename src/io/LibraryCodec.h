@@ -1,0 +1,15 @@
+#pragma once
+// Image files through the image library: every pixel type it delivers to float pixels and
+// back, with the depth and gamma the target format calls for. Out-of-memory passes on to
+// LoadImageFile and SaveImageFile, which turn it into a failure.
+
+#include <string>
+
+#include "io/ImageFile.h"
+
+// Picture rows become image rows top-down; 8- and 16-bit samples are scaled to 0..1, float
+// samples are taken as they are. On failure image is left as it was.
+bool LoadWithLibrary(THdrImage& image, const std::string& fileName, TImageFileInfo& info);
+// Bitmap, JPEG, PNG and TIFF as 8-bit pictures (JPEG never with alpha); HDR (never with
+// alpha) and EXR as floats raised to info.Gamma: 2.2 for a standard picture, else 1.
+bool SaveWithLibrary(const THdrImage& image, const std::string& fileName, TImageFileInfo& info);

@@ -1,0 +1,80 @@
+#include "io/ToolkitCodec.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <new>
+
+#include "io/CodecCommon.h"
+#include "io/FileFormats.h"
+#include "io/SafeFile.h"
+
+namespace {
+
+QString ToolkitName(const std::string& fileName) { return QFile::decodeName(QByteArray::fromStdString(fileName)); }
+
+const char* WriterFormat(int format) {
+  switch (format) {
+    case FIF_BMP: return "bmp";
+    case FIF_JPEG: return "jpeg";
+    case FIF_PNG: return "png";
+    case FIF_TIFF: return "tiff";
+    default: return nullptr;
+  }
+}
+
+void ReadRaster(const QImage& raster, bool alpha, THdrImage& image) {
+  const float* scale = ByteScale();
+  for (int y = 0; y < image.Height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(raster.constScanLine(y));
+    THdrPixel* row = image.Row(y);
+    for (int x = 0; x < image.Width(); ++x)
+      row[x] = {scale[qBlue(line[x])], scale[qGreen(line[x])], scale[qRed(line[x])], alpha ? scale[qAlpha(line[x])] : 1};
+  }
+}
+
+QImage RasterOf(const THdrImage& image, bool alpha) {
+  QImage raster(image.Width(), image.Height(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (raster.isNull()) throw std::bad_alloc();
+  for (int y = 0; y < image.Height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(raster.scanLine(y));
+    const THdrPixel* row = image.Row(y);
+    for (int x = 0; x < image.Width(); ++x)
+      line[x] = qRgba(FloatToByte(row[x].r), FloatToByte(row[x].g), FloatToByte(row[x].b), alpha ? FloatToByte(row[x].a) : 255);
+  }
+  return raster;
+}
+
+}  // namespace
+
+bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
+  QImageReader reader(ToolkitName(fileName));
+  const QSize announced = reader.size();
+  if (announced.isValid() && !FitsHdrImage(announced.width(), announced.height())) return false;
+  QImage raster = reader.read();
+  if (raster.isNull() || !FitsHdrImage(raster.width(), raster.height())) return false;
+  const bool alpha = raster.hasAlphaChannel();
+  raster.convertTo(QImage::Format_ARGB32);
+  if (raster.isNull()) throw std::bad_alloc();
+  THdrImage picture(raster.width(), raster.height());
+  ReadRaster(raster, alpha, picture);
+  info.Format = FormatOfExtension(fileName);
+  info.Alpha = alpha;
+  info.ResolutionX = info.ResolutionY = 96;
+  info.RangeKind = rkStandard;
+  image.Exchange(picture);
+  return true;
+}
+
+bool SaveWithToolkit(const THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
+  if (info.Format == FIF_UNKNOWN) info.Format = FormatOfExtension(fileName);
+  const char* format = WriterFormat(info.Format);
+  if (!format || image.IsEmpty()) return false;
+  const QImage raster = RasterOf(image, info.Alpha);
+  return WriteThroughTempFile(fileName, [&](const std::string& temp) {
+    QImageWriter writer(ToolkitName(temp), format);
+    if (info.Format == FIF_JPEG) writer.setQuality(info.Flags);
+    return writer.write(raster);
+  });
+}
