@@ -58,7 +58,9 @@ unsigned DotsPerMeter(float dotsPerCm) {
 bool LoadImageLibrary(const std::string& name) {
   UnloadImageLibrary();
   TLibraryState& lib = Library();
-  void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept mapped after closing: the library registers callbacks in libraries it shares with the
+  // toolkit (libtiff's tag extender), which would otherwise point into unmapped code.
+  void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!handle) return false;
   if (!BindAll(handle, lib.api)) {
     dlclose(handle);
