@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QImageWriter>
+
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "io/IoFixtures.h"
 #include "io/LibraryCodec.h"
+#include "io/ToolkitCodec.h"
 
 namespace {
 
@@ -75,6 +81,85 @@ TEST_F(TLibraryTest, SixteenBitSamplesKeepTheirPrecision) {
   THdrImage colour;
   Load(TestData("png/basn2c16.png"), colour, info);
   EXPECT_TRUE(HasFinerThanByteValues(colour));
+}
+
+// Each path reads what the other wrote: a mistake shared by a writer and a reader of one path
+// (a flipped picture, swapped channels) shows here.
+TEST_F(TLibraryTest, PathsReadEachOthersFiles) {
+  // The toolkit reads TIFF premultiplied, so alpha is tried with PNG only.
+  struct Case { const char* extension; bool alpha; };
+  for (const Case& c : {Case{".png", true}, {".tif", false}, {".bmp", false}}) {
+    THdrImage image, byToolkit, byLibrary;
+    FillBytePattern(image, 19, 11, c.alpha);
+    TImageFileInfo info, read;
+    info.Format = -1;
+    info.Alpha = c.alpha;
+    const std::string fromLibrary = temp.Path(std::string("library") + c.extension);
+    const std::string fromToolkit = temp.Path(std::string("toolkit") + c.extension);
+    ASSERT_TRUE(SaveWithLibrary(image, fromLibrary, info)) << c.extension;
+    ASSERT_TRUE(LoadWithToolkit(byToolkit, fromLibrary, read)) << c.extension;
+    info.Format = -1;
+    ASSERT_TRUE(SaveWithToolkit(image, fromToolkit, info)) << c.extension;
+    ASSERT_TRUE(LoadWithLibrary(byLibrary, fromToolkit, read)) << c.extension;
+    EXPECT_TRUE(SamePixels(byToolkit, image)) << c.extension;
+    EXPECT_TRUE(SamePixels(byLibrary, image)) << c.extension;
+  }
+}
+
+// 16-bit PNGs of known samples, written by the toolkit.
+TEST_F(TLibraryTest, SixteenBitSamplesBecomeExactFractions) {
+  struct Case { QImage::Format format; bool alpha; int imageType; };
+  for (const Case& c : {Case{QImage::Format_RGBA64, true, FIT_RGBA16}, {QImage::Format_RGBX64, false, FIT_RGB16},
+                        {QImage::Format_Grayscale16, false, FIT_UINT16}}) {
+    QImage picture(2, 1, c.format);
+    picture.setPixelColor(0, 0, QColor::fromRgba64(1000, 30000, 65535, 20000));
+    picture.setPixelColor(1, 0, QColor::fromRgba64(12345, 12345, 12345, 65535));
+    const std::string name = temp.Path("sixteen.png");
+    ASSERT_TRUE(QImageWriter(QString::fromStdString(name), "png").write(picture));
+    ASSERT_EQ(FactsOf(name).imageType, c.imageType);
+
+    THdrImage image;
+    TImageFileInfo info;
+    Load(name, image, info);
+    EXPECT_EQ(info.RangeKind, rkHighPrecision);
+    EXPECT_EQ(info.Alpha, c.alpha);
+    for (int x = 0; x < 2; ++x) {
+      const QRgba64 s = picture.pixelColor(x, 0).rgba64();
+      const THdrPixel& p = image.Row(0)[x];
+      EXPECT_EQ(p.r, float(s.red() / 65535.0)) << c.imageType;
+      EXPECT_EQ(p.g, float(s.green() / 65535.0)) << c.imageType;
+      EXPECT_EQ(p.b, float(s.blue() / 65535.0)) << c.imageType;
+      EXPECT_EQ(p.a, c.alpha ? float(s.alpha() / 65535.0) : 1.0f) << c.imageType;
+    }
+  }
+}
+
+TEST_F(TLibraryTest, FloatSamplesAreRedGreenBlueAlpha) {
+  TBmpFree bitmap(FIT_RGBAF, 1, 1, 128);
+  const float samples[4] = {0.25f, 2.5f, -1.0f, 0.75f};
+  std::memcpy(bitmap.ScanLine(0), samples, sizeof samples);
+  ASSERT_TRUE(bitmap.Save(FIF_EXR, temp.Path("rgba.exr"), 1 /* full floats */));
+  THdrImage image, written;
+  TImageFileInfo info;
+  Load(temp.Path("rgba.exr"), image, info);
+  const THdrPixel& p = image.Row(0)[0];
+  EXPECT_EQ(p.r, 0.25f);
+  EXPECT_EQ(p.g, 2.5f);
+  EXPECT_EQ(p.b, -1.0f);
+  EXPECT_EQ(p.a, 0.75f);
+
+  info.Format = FIF_EXR;
+  info.RangeKind = rkHighDynamicRange;
+  info.Alpha = true;
+  info.Flags = 1;
+  ASSERT_TRUE(SaveWithLibrary(image, temp.Path("again.exr"), info));
+  TBmpFree again;
+  ASSERT_TRUE(again.Load(FIF_EXR, temp.Path("again.exr"), 0));
+  const float* s = reinterpret_cast<const float*>(again.ScanLine(0));
+  EXPECT_EQ(s[0], 0.25f);
+  EXPECT_EQ(s[1], 2.5f);
+  EXPECT_EQ(s[2], 0.0f);
+  EXPECT_EQ(s[3], 0.75f);
 }
 
 TEST_F(TLibraryTest, FloatValuesAreTakenAsTheyAre) {
