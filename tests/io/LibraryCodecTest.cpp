@@ -162,6 +162,19 @@ TEST_F(TLibraryTest, FloatSamplesAreRedGreenBlueAlpha) {
   EXPECT_EQ(s[3], 0.75f);
 }
 
+TEST_F(TLibraryTest, OneFloatChannelIsGrey) {
+  TBmpFree bitmap(FIT_FLOAT, 2, 1, 32);
+  const float samples[2] = {4.0f, 0.5f};
+  std::memcpy(bitmap.ScanLine(0), samples, sizeof samples);
+  ASSERT_TRUE(bitmap.Save(FIF_TIFF, temp.Path("grey.tif"), 0));
+  THdrImage image;
+  TImageFileInfo info;
+  Load(temp.Path("grey.tif"), image, info);
+  EXPECT_TRUE(SameColor(image.Row(0)[0], Px(4, 4, 4)));
+  EXPECT_TRUE(SameColor(image.Row(0)[1], Px(0.5f, 0.5f, 0.5f)));
+  EXPECT_EQ(info.RangeKind, rkHighDynamicRange);
+}
+
 TEST_F(TLibraryTest, FloatValuesAreTakenAsTheyAre) {
   TImageFileInfo info;
   THdrImage desk;
