@@ -35,8 +35,7 @@ std::string EntryPatterns(int index) {
   return fields.size() > 1 ? fields[1] : std::string();
 }
 
-void SetText(std::string& value, const std::string& current, const std::string& text, bool replace,
-             char separator) {
+void SetText(std::string& value, const std::string& current, const std::string& text, bool replace, char separator) {
   value = replace ? text : current + separator + text;
 }
 

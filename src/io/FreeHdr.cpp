@@ -27,19 +27,19 @@ bool Bind(void* handle, const char* symbol, F& slot) {
 // In the library's table order; && stops at the first missing symbol.
 bool BindAll(void* h, TFreeImageApi& f) {
 #define QM_BIND(name) Bind(h, "FreeImage_" #name, f.name)
-  return QM_BIND(GetFileType) && QM_BIND(GetFIFFromFilename) && QM_BIND(Load) && QM_BIND(Save) &&
-         QM_BIND(GetVersion) && QM_BIND(GetFIFDescription) && QM_BIND(GetFIFExtensionList) &&
-         QM_BIND(FIFSupportsReading) && QM_BIND(FIFSupportsWriting) && QM_BIND(FIFSupportsExportType) &&
-         QM_BIND(Unload) && QM_BIND(AllocateT) && QM_BIND(IsTransparent) && QM_BIND(GetImageType) &&
-         QM_BIND(GetBPP) && QM_BIND(GetWidth) && QM_BIND(GetHeight) && QM_BIND(GetScanLine) &&
-         QM_BIND(ConvertTo24Bits) && QM_BIND(ConvertTo32Bits) && QM_BIND(GetDotsPerMeterX) &&
-         QM_BIND(GetDotsPerMeterY) && QM_BIND(SetDotsPerMeterX) && QM_BIND(SetDotsPerMeterY) &&
-         QM_BIND(GetMetadataCount) && QM_BIND(FindFirstMetadata) && QM_BIND(FindNextMetadata) &&
-         QM_BIND(FindCloseMetadata) && QM_BIND(GetTagID) && QM_BIND(GetTagKey) && QM_BIND(GetTagDescription) &&
-         QM_BIND(GetTagType) && QM_BIND(GetTagCount) && QM_BIND(GetTagLength) && QM_BIND(GetTagValue) &&
-         QM_BIND(TagToString) && QM_BIND(CreateTag) && QM_BIND(DeleteTag) && QM_BIND(SetTagID) &&
-         QM_BIND(SetTagKey) && QM_BIND(SetTagDescription) && QM_BIND(SetTagType) && QM_BIND(SetTagCount) &&
-         QM_BIND(SetTagLength) && QM_BIND(SetTagValue) && QM_BIND(GetMetadata) && QM_BIND(SetMetadata);
+  return QM_BIND(GetFileType) && QM_BIND(GetFIFFromFilename) && QM_BIND(Load) && QM_BIND(Save) && QM_BIND(GetVersion) &&
+         QM_BIND(GetFIFDescription) && QM_BIND(GetFIFExtensionList) && QM_BIND(FIFSupportsReading) &&
+         QM_BIND(FIFSupportsWriting) && QM_BIND(FIFSupportsExportType) && QM_BIND(Unload) && QM_BIND(AllocateT) &&
+         QM_BIND(IsTransparent) && QM_BIND(GetImageType) && QM_BIND(GetBPP) && QM_BIND(GetWidth) &&
+         QM_BIND(GetHeight) && QM_BIND(GetScanLine) && QM_BIND(ConvertTo24Bits) && QM_BIND(ConvertTo32Bits) &&
+         QM_BIND(GetDotsPerMeterX) && QM_BIND(GetDotsPerMeterY) && QM_BIND(SetDotsPerMeterX) &&
+         QM_BIND(SetDotsPerMeterY) && QM_BIND(GetMetadataCount) && QM_BIND(FindFirstMetadata) &&
+         QM_BIND(FindNextMetadata) && QM_BIND(FindCloseMetadata) && QM_BIND(GetTagID) && QM_BIND(GetTagKey) &&
+         QM_BIND(GetTagDescription) && QM_BIND(GetTagType) && QM_BIND(GetTagCount) && QM_BIND(GetTagLength) &&
+         QM_BIND(GetTagValue) && QM_BIND(TagToString) && QM_BIND(CreateTag) && QM_BIND(DeleteTag) &&
+         QM_BIND(SetTagID) && QM_BIND(SetTagKey) && QM_BIND(SetTagDescription) && QM_BIND(SetTagType) &&
+         QM_BIND(SetTagCount) && QM_BIND(SetTagLength) && QM_BIND(SetTagValue) && QM_BIND(GetMetadata) &&
+         QM_BIND(SetMetadata);
 #undef QM_BIND
 }
 

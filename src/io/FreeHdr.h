@@ -53,8 +53,8 @@ struct TFreeImageApi {
   TFiBool (*FIFSupportsWriting)(int format);
   TFiBool (*FIFSupportsExportType)(int format, int imageType);
   void (*Unload)(TFiBitmap* bitmap);
-  TFiBitmap* (*AllocateT)(int imageType, int width, int height, int bitsPerPixel, unsigned redMask,
-                          unsigned greenMask, unsigned blueMask);
+  TFiBitmap* (*AllocateT)(int imageType, int width, int height, int bitsPerPixel, unsigned redMask, unsigned greenMask,
+                          unsigned blueMask);
   TFiBool (*IsTransparent)(TFiBitmap* bitmap);
   int (*GetImageType)(TFiBitmap* bitmap);
   unsigned (*GetBPP)(TFiBitmap* bitmap);

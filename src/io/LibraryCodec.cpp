@@ -67,9 +67,10 @@ bool ReadPixels(TBmpFree& bitmap, THdrImage& image) {
     case FIT_RGBF:
       return WalkRows<const float>(bitmap, image, 3, [](const float* s, THdrPixel& q) { q = {s[2], s[1], s[0], 1}; });
     case FIT_RGBAF:
-      return WalkRows<const float>(bitmap, image, 4, [](const float* s, THdrPixel& q) { q = {s[2], s[1], s[0], s[3]}; });
-    default:
-      return false;
+      return WalkRows<const float>(bitmap, image, 4, [](const float* s, THdrPixel& q) {
+        q = {s[2], s[1], s[0], s[3]};
+      });
+    default: return false;
   }
 }
 
@@ -77,14 +78,11 @@ std::uint8_t RangeKindOf(int imageType, const THdrImage& image) {
   switch (imageType) {
     case FIT_UINT16:
     case FIT_RGB16:
-    case FIT_RGBA16:
-      return rkHighPrecision;
+    case FIT_RGBA16: return rkHighPrecision;
     case FIT_FLOAT:
     case FIT_RGBF:
-    case FIT_RGBAF:
-      return image.HasOutOfRange() ? rkHighDynamicRange : rkHighPrecision;
-    default:
-      return rkStandard;
+    case FIT_RGBAF: return image.HasOutOfRange() ? rkHighDynamicRange : rkHighPrecision;
+    default: return rkStandard;
   }
 }
 
@@ -174,5 +172,6 @@ bool SaveWithLibrary(const THdrImage& image, const std::string& fileName, TImage
   bitmap.SetDotsPerCmX(float(info.ResolutionX / 2.54));
   bitmap.SetDotsPerCmY(float(info.ResolutionY / 2.54));
   WriteAllMetadata(bitmap, info);
-  return WriteThroughTempFile(fileName, [&](const std::string& temp) { return bitmap.Save(info.Format, temp, info.Flags); });
+  return WriteThroughTempFile(fileName,
+                              [&](const std::string& temp) { return bitmap.Save(info.Format, temp, info.Flags); });
 }

@@ -97,8 +97,7 @@ void ReadAllMetadata(const TBmpFree& bitmap, TImageFileInfo& info) {
 void WriteAllMetadata(TBmpFree& bitmap, TImageFileInfo& info) {
   for (const int model : MetadataModels) {
     if (!FormatWritesModel(info.Format, model)) continue;
-    PrepareModel(info.Metadata, model, int(bitmap.Width()), int(bitmap.Height()), info.ResolutionX,
-                 info.ResolutionY);
+    PrepareModel(info.Metadata, model, int(bitmap.Width()), int(bitmap.Height()), info.ResolutionX, info.ResolutionY);
     WriteMetadata(bitmap, model, info.Metadata);
   }
 }

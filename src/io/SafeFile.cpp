@@ -48,7 +48,8 @@ bool WriteThroughTempFile(const std::string& target, const std::function<bool(co
   if (temp.empty()) return false;
   bool done = false;
   try {
-    done = writer(temp) && KeepModeOf(target, temp) && FlushToDisk(temp) && std::rename(temp.c_str(), target.c_str()) == 0;
+    done =
+        writer(temp) && KeepModeOf(target, temp) && FlushToDisk(temp) && std::rename(temp.c_str(), target.c_str()) == 0;
   } catch (...) {
     std::remove(temp.c_str());
     throw;

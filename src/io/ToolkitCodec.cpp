@@ -30,7 +30,8 @@ void ReadRaster(const QImage& raster, bool alpha, THdrImage& image) {
     const QRgb* line = reinterpret_cast<const QRgb*>(raster.constScanLine(y));
     THdrPixel* row = image.Row(y);
     for (int x = 0; x < image.Width(); ++x)
-      row[x] = {scale[qBlue(line[x])], scale[qGreen(line[x])], scale[qRed(line[x])], alpha ? scale[qAlpha(line[x])] : 1};
+      row[x] = {scale[qBlue(line[x])], scale[qGreen(line[x])], scale[qRed(line[x])],
+                alpha ? scale[qAlpha(line[x])] : 1};
   }
 }
 
@@ -41,7 +42,8 @@ QImage RasterOf(const THdrImage& image, bool alpha) {
     QRgb* line = reinterpret_cast<QRgb*>(raster.scanLine(y));
     const THdrPixel* row = image.Row(y);
     for (int x = 0; x < image.Width(); ++x)
-      line[x] = qRgba(FloatToByte(row[x].r), FloatToByte(row[x].g), FloatToByte(row[x].b), alpha ? FloatToByte(row[x].a) : 255);
+      line[x] = qRgba(FloatToByte(row[x].r), FloatToByte(row[x].g), FloatToByte(row[x].b),
+                      alpha ? FloatToByte(row[x].a) : 255);
   }
   return raster;
 }

@@ -88,7 +88,8 @@ TEST_P(TBothPathsTest, NonFiniteValuesBecomeDefinedBytes) {
 }
 
 TEST_P(TBothPathsTest, DamagedOrMissingFilesFailAndLeaveTheImage) {
-  for (const std::string& name : {TestData("png/xcrn0g04.png"), TestData("png/xs1n0g01.png"), temp.Path("missing.png")}) {
+  for (const std::string& name :
+       {TestData("png/xcrn0g04.png"), TestData("png/xs1n0g01.png"), temp.Path("missing.png")}) {
     THdrImage image;
     FillMarker(image);
     TImageFileInfo info;

@@ -231,8 +231,8 @@ TEST_F(TLibraryTest, ContentThatDisagreesWithTheExtensionLeavesAMessage) {
   Load(name, image, info);
   EXPECT_EQ(info.Format, FIF_JPEG);
   EXPECT_EQ(info.Flags, JPEG_EXIFROTATE);
-  EXPECT_EQ(LastFileMessage(),
-            "File format does not check with file extention.\rCorrect image format is \"" + FormatDescription(FIF_JPEG) + "\"");
+  EXPECT_EQ(LastFileMessage(), "File format does not check with file extention.\rCorrect image format is \"" +
+                                   FormatDescription(FIF_JPEG) + "\"");
 
   ClearFileMessage();
   SetFormatCheck(false);
@@ -301,7 +301,8 @@ TEST_F(TLibraryTest, TiffKeepsColoursUnderTransparency) {
 // Saving as EXR, then loading: what the file holds, as floats.
 class TExrTest : public TLibraryTest {
  protected:
-  void SaveAndLoad(const THdrImage& image, std::uint8_t rangeKind, bool alpha, THdrImage& loaded, TImageFileInfo& read) {
+  void SaveAndLoad(const THdrImage& image, std::uint8_t rangeKind, bool alpha, THdrImage& loaded,
+                   TImageFileInfo& read) {
     TImageFileInfo info;
     info.Format = FIF_EXR;
     info.RangeKind = rangeKind;
@@ -314,7 +315,9 @@ class TExrTest : public TLibraryTest {
 };
 
 // The library writes EXR as half floats: three significant decimals.
-void ExpectHalfEqual(float actual, float expected) { EXPECT_NEAR(actual, expected, std::fabs(expected) / 1000 + 1e-4f); }
+void ExpectHalfEqual(float actual, float expected) {
+  EXPECT_NEAR(actual, expected, std::fabs(expected) / 1000 + 1e-4f);
+}
 
 TEST_F(TExrTest, StandardPicturesAreWrittenWithGamma) {
   THdrImage image;

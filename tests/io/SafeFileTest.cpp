@@ -61,7 +61,8 @@ TEST_F(TSafeFileTest, ExceptionPassesOnAfterCleaningUp) {
 
 TEST_F(TSafeFileTest, MissingFolderFailsWithoutCallingTheWriter) {
   bool called = false;
-  EXPECT_FALSE(WriteThroughTempFile(temp.Path("no/such/folder.png"), [&](const std::string&) { return called = true; }));
+  EXPECT_FALSE(
+      WriteThroughTempFile(temp.Path("no/such/folder.png"), [&](const std::string&) { return called = true; }));
   EXPECT_FALSE(called);
 }
 
