@@ -39,6 +39,11 @@ bool SaveImageFile(const THdrImage& image, const std::string& fileName, TImageFi
   return saved;
 }
 
+int SaveFlagsFor(int format) {
+  if (format != FIF_JPEG) return 0;
+  return IsImageLibraryLoaded() ? JPEG_QUALITYSUPERB | JPEG_OPTIMIZE : 90;
+}
+
 const std::string& LastFileMessage() { return State().message; }
 bool HasFileMessage() { return !State().message.empty(); }
 void SetFileMessage(const std::string& text) { State().message = text; }

@@ -29,6 +29,10 @@ bool LoadImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo
 // being replaced stays intact unless the new one is complete.
 bool SaveImageFile(const THdrImage& image, const std::string& fileName, TImageFileInfo& info);
 
+// The flags a format is saved with: JPEG at its best quality through the library, at
+// quality 90 through the toolkit; 0 for every other format.
+int SaveFlagsFor(int format);
+
 // The message left by the last page-level load or save, or by the format check of a load.
 const std::string& LastFileMessage();
 bool HasFileMessage();

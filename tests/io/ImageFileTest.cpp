@@ -51,13 +51,18 @@ TEST_P(TBothPathsTest, EightBitFormatsKeepBytesExactly) {
   EXPECT_FALSE(HasFileMessage());
 }
 
+TEST_P(TBothPathsTest, SaveFlagsSetOnlyTheJpegQuality) {
+  EXPECT_EQ(SaveFlagsFor(FIF_JPEG), GetParam() ? 0x20080 : 90);
+  for (const int format : {FIF_BMP, FIF_PNG, FIF_TIFF, FIF_EXR, FIF_UNKNOWN}) EXPECT_EQ(SaveFlagsFor(format), 0);
+}
+
 TEST_P(TBothPathsTest, JpegIsCloseAndNeverTransparent) {
   THdrImage image, loaded;
   FillGradient(image, 64, 48);
   TImageFileInfo info;
   info.Format = FIF_JPEG;
   info.Alpha = true;
-  info.Flags = GetParam() ? JPEG_QUALITYSUPERB | JPEG_OPTIMIZE : 90;
+  info.Flags = SaveFlagsFor(FIF_JPEG);
   ASSERT_TRUE(SaveImageFile(image, temp.Path("photo.jpg"), info));
   TImageFileInfo read;
   ASSERT_TRUE(LoadImageFile(loaded, temp.Path("photo.jpg"), read));
