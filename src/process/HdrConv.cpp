@@ -1,0 +1,138 @@
+#include "process/HdrConv.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "process/KernelSums.h"
+#include "process/PowerCurve.h"
+#include "process/Progress.h"
+
+namespace {
+
+// Non-zero weights only: a zero weight adds nothing to the sum of finite values.
+std::vector<TTap> MatrixTaps(const TFilterMatrix& m) {
+  std::vector<TTap> taps;
+  for (int row = 0; row < m.Height(); ++row)
+    for (int col = 0; col < m.Width(); ++col) {
+      const float weight = m.GetWeight(col, row);
+      if (weight != 0) taps.push_back({col - m.HalfWidth(), row - m.HalfHeight(), weight});
+    }
+  return taps;
+}
+
+std::vector<TTap> Transposed(std::vector<TTap> taps) {
+  for (TTap& t : taps) std::swap(t.dx, t.dy);
+  return taps;
+}
+
+// Convolves the clipped rect in place, calling step(y) as each row starts.
+template <class Step>
+void ConvolveInPlace(THdrImage& image, const TRect& rect, std::vector<TTap> taps, float total, Step step) {
+  TKernelSums kernel(std::move(taps), rect.Width());
+  TRowWindow window(image, rect, kernel.RadiusY());
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    step(y);
+    window.Advance(y);
+    const TVec4* sums = kernel.Sum(window);
+    THdrPixel* target = image.Row(y) + rect.left;
+    for (int x = 0; x < rect.Width(); ++x) StoreColour(target[x], Clamp01(sums[x] / total));
+  }
+}
+
+bool IsOneRow(const TFilterMatrix& m) { return m.Width() > 0 && m.Height() == 1; }
+
+bool FullRadiiValid(float radiusX, float radiusY) {
+  return radiusX >= 0 && radiusY >= 0 && (radiusX > 0 || radiusY > 0);
+}
+
+void RowsThenColumns(THdrImage& image, const TRect& rect, const TFilterMatrix& m) {
+  ConvolveRows(image, m, rect);
+  ConvolveColumns(image, m, rect);
+}
+
+float CentreFactor(float centre) { return 12 * centre + 1; }
+
+float UnsharpFactor(float amount) { return 1.23f + amount; }
+
+}  // namespace
+
+void ConvolveRows(THdrImage& image, const TFilterMatrix& matrix, TRect rect) {
+  if (!IsOneRow(matrix) || !image.ClipToBounds(rect)) return;
+  TProgressStage stage(rect.Height());
+  ConvolveInPlace(image, rect, MatrixTaps(matrix), matrix.Total(), [&](int y) { stage.Step(y - rect.top); });
+}
+
+void ConvolveColumns(THdrImage& image, const TFilterMatrix& matrix, TRect rect) {
+  if (!IsOneRow(matrix) || !image.ClipToBounds(rect)) return;
+  // Columns are independent; strips of them keep the rows a pass reads in the cache, and
+  // each strip is walked row by row. Progress still counts columns.
+  constexpr int stripWidth = 256;
+  const std::vector<TTap> taps = Transposed(MatrixTaps(matrix));
+  TProgressStage stage(rect.Width());
+  for (int left = rect.left; left < rect.right; left += stripWidth) {
+    const TRect strip{left, rect.top, std::min(left + stripWidth, rect.right), rect.bottom};
+    ConvolveInPlace(image, strip, taps, matrix.Total(), [&](int y) {
+      stage.Step(strip.left - rect.left + int(std::int64_t(y - rect.top) * strip.Width() / rect.Height()));
+    });
+  }
+}
+
+void Convolve2D(THdrImage& image, const TFilterMatrix& matrix, TRect rect) {
+  if (matrix.Width() == 0 || matrix.Height() == 0 || !image.ClipToBounds(rect)) return;
+  TProgressStage stage(rect.Height());
+  ConvolveInPlace(image, rect, MatrixTaps(matrix), matrix.Total(), [&](int y) { stage.Step(y - rect.top); });
+}
+
+void BlurFast(THdrImage& image, TRect rect, float radius) {
+  if (radius > 0) RowsThenColumns(image, rect, CreateBoxMatrix(radius, 0));
+}
+
+void BlurFull(THdrImage& image, TRect rect, float radiusX, float radiusY) {
+  if (FullRadiiValid(radiusX, radiusY)) Convolve2D(image, CreateBoxMatrix(radiusX, radiusY), rect);
+}
+
+void SoftenFast(THdrImage& image, TRect rect, float radius, float centre) {
+  if (radius > 0) RowsThenColumns(image, rect, CreateSoftenMatrix(radius, 0, KernelExponent, CentreFactor(centre)));
+}
+
+void SoftenFull(THdrImage& image, TRect rect, float radiusX, float radiusY, float centre) {
+  if (FullRadiiValid(radiusX, radiusY))
+    Convolve2D(image, CreateSoftenMatrix(radiusX, radiusY, KernelExponent, CentreFactor(centre)), rect);
+}
+
+void GaussianBlurFast(THdrImage& image, TRect rect, float radius, float centre) {
+  if (radius > 0) RowsThenColumns(image, rect, CreateGaussianMatrix(radius, 0, KernelExponent, CentreFactor(centre)));
+}
+
+void GaussianBlurFull(THdrImage& image, TRect rect, float radiusX, float radiusY, float centre) {
+  if (FullRadiiValid(radiusX, radiusY))
+    Convolve2D(image, CreateGaussianMatrix(radiusX, radiusY, KernelExponent, CentreFactor(centre)), rect);
+}
+
+void UnsharpMaskFast(THdrImage& image, TRect rect, float radius, float amount) {
+  if (radius > 0) RowsThenColumns(image, rect, CreateUnsharpMatrix(radius, 0, KernelExponent, UnsharpFactor(amount)));
+}
+
+void UnsharpMaskFull(THdrImage& image, TRect rect, float radiusX, float radiusY, float amount) {
+  if (FullRadiiValid(radiusX, radiusY))
+    Convolve2D(image, CreateUnsharpMatrix(radiusX, radiusY, KernelExponent, UnsharpFactor(amount)), rect);
+}
+
+void MicroDetails(THdrImage& image, bool logarithmic, TRect rect, float radius, float amount) {
+  if (amount == 0 || !(radius > 0)) return;
+  const TFilterMatrix matrix = CreateGaussianMatrix(radius, 0, KernelExponent, 1);
+  if (!logarithmic) {
+    CombineWithCrossMean(image, matrix, rect, [amount](float v, float m) { return v + (v - m) * amount; });
+    return;
+  }
+  // exp(ln v + (ln v - ln m) * amount) = v * (v / m)^amount
+  const TPowerCurve power(amount);
+  CombineWithCrossMean(image, matrix, rect, [&](float v, float m) {
+    if (v <= 0 || m <= 0) return 0.0f;
+    return SettleToFloat(v * power(double(v) / m), [=] {
+      const long double lv = std::log(static_cast<long double>(v));
+      return static_cast<float>(std::exp(lv + (lv - std::log(static_cast<long double>(m))) * amount));
+    });
+  });
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Fast powers that still round exactly like the extended-precision formulas.
+//
+// The tone operators and the logarithmic details are defined as exp/ln evaluated in long
+// double and rounded to float. That costs about a hundred nanoseconds per value; a double
+// evaluation costs a few. Both lie far closer to the true value than a float step, so
+// unless the double value sits right at a boundary between two floats, they round alike.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+// x^y for one fixed exponent y (|y| <= 4), relative error below 2^-47 for positive normal x
+// where the result is a normal double too; NaN for every other x, and for other exponents.
+class TPowerCurve {
+ public:
+  explicit TPowerCurve(double exponent);
+
+  double operator()(double x) const {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t segment = bits >> (52 - SegmentBits) & (Segments - 1);
+    const double m = std::bit_cast<double>((bits & 0x000F'FFFF'FFFF'FFFF) | 0x3FF0'0000'0000'0000);
+    const double t = m * inverses[segment] - 1;
+    // Estrin's order keeps the chain of dependent operations short.
+    const double t2 = t * t;
+    const double p = (series[0] + series[1] * t) + t2 * ((series[2] + series[3] * t) + t2 * series[4]);
+    return scales[bits >> 52] * segmentPowers[segment] * p;
+  }
+
+ private:
+  static constexpr int SegmentBits = 10, Segments = 1 << SegmentBits;
+
+  std::array<double, 4096> scales;             // 2^(e y) by sign and biased exponent; NaN where unusable
+  std::array<double, Segments> inverses;       // 1 / the middle of each mantissa segment
+  std::array<double, Segments> segmentPowers;  // inverse^-y
+  std::array<double, 5> series;                // binomial coefficients of (1 + t)^y
+};
+
+// The float that exact() gives by an extended-precision evaluation, taken from approx when no
+// float boundary lies near it; otherwise, and for NaN, exact() decides. approx must lie within
+// 2^-44 (relative) of the true value; the extended evaluations lie within 2^-50.
+template <class Exact>
+float SettleToFloat(double approx, Exact exact) {
+  constexpr double band = 0x1p-40;  // wide above both evaluations' errors
+  const double slack = approx * band;
+  const float low = static_cast<float>(approx - slack), high = static_cast<float>(approx + slack);
+  return low == high ? low : exact();
+}
