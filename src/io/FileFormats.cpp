@@ -148,13 +148,15 @@ bool ExtensionInPatterns(const std::string& fileName, const std::string& pattern
   return AnyPatternStartsWith(patterns, "*" + LowerCase(FileExtension(fileName)));
 }
 
+// An empty name is no file, although "*" alone begins every pattern.
 bool CanOpenFile(const std::string& fileName) {
+  if (fileName.empty()) return false;
   if (IsImageLibraryLoaded()) return CanReadFile(fileName);
   return FilterIndexOf(LowerCase(FileExtension(fileName)), OpenFilter(false)) > 0;
 }
 
 bool CanSaveFile(const std::string& fileName) {
-  return FilterIndexOf(LowerCase(FileExtension(fileName)), SaveFilter()) > 0;
+  return !fileName.empty() && FilterIndexOf(LowerCase(FileExtension(fileName)), SaveFilter()) > 0;
 }
 
 bool CanKeepTransparency(const std::string& fileName) {

@@ -52,6 +52,7 @@ QImage RasterOf(const THdrImage& image, bool alpha) {
 
 bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
   QImageReader reader(ToolkitName(fileName));
+  reader.setAutoTransform(true);  // upright, as the library delivers a turned camera picture
   const QSize announced = reader.size();
   if (announced.isValid() && !FitsHdrImage(announced.width(), announced.height())) return false;
   QImage raster = reader.read();

@@ -70,6 +70,9 @@ TEST_F(TToolkitTest, ListsWithoutTheLibrary) {
     EXPECT_EQ(CanKeepTransparency(c.name), c.transparency) << c.name;
     EXPECT_EQ(FormatOfExtension(c.name), c.format) << c.name;
   }
+  EXPECT_FALSE(CanOpenFile(""));  // a missing command-line name
+  EXPECT_FALSE(CanSaveFile(""));
+  EXPECT_TRUE(CanSaveFile("photo"));  // "*" alone begins every pattern
   EXPECT_FALSE(IsHdrName("a.exr"));
   EXPECT_EQ(NameForRange("dir/a.tif", true), "dir/a.png");
   PrepareSaveFilters(false);  // needs the library: no change

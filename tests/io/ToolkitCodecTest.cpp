@@ -36,6 +36,14 @@ TEST_F(TToolkitTest, ReadsWhatTheLibraryCannot) {
   EXPECT_TRUE(SamePixels(bmp, png));
 }
 
+TEST_F(TToolkitTest, CameraPicturesAreTurnedUpright) {
+  THdrImage image;
+  TImageFileInfo info;
+  ASSERT_TRUE(LoadWithToolkit(image, TestData("jpeg/landscape_6.jpg"), info));  // stored 450 x 600
+  EXPECT_EQ(image.Width(), 600);
+  EXPECT_EQ(image.Height(), 450);
+}
+
 TEST_F(TToolkitTest, EverythingIsStandardRangeAt96PixelsPerInch) {
   for (const char* file : {"png/basn2c16.png", "png/basn0g16.png", "jpeg/DSCN0010.jpg"}) {
     THdrImage image;
