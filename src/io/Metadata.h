@@ -1,7 +1,7 @@
 #pragma once
 // The metadata of a picture as a flat list of tags (comment, EXIF groups, IPTC, raw EXIF
 // block), the rules that bring it up to date for a save, and the raw EXIF block of new
-// pictures. Pure: the transfer to and from the image library lives in FreeHdr.
+// pictures. Pure: the transfer to and from the image library lives in MetadataIo.
 
 #include <cstdint>
 #include <string>
