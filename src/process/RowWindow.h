@@ -12,7 +12,8 @@ class TRowWindow {
   // rect is clipped to the image and not empty.
   TRowWindow(THdrImage& image, const TRect& rect, int radius);
 
-  // Takes row y's unprocessed copy; rows go from the top, one call each, before any write.
+  // Takes row y's unprocessed copy; rows go from the top, one call each, before row y is
+  // written. The caller may then overwrite row y.
   void Advance(int y);
   // The row at offset dy (-radius..radius) from the current row.
   const THdrPixel* Row(int dy) const;

@@ -2,7 +2,9 @@
 // Small builders and comparisons shared by the tests.
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "image/HdrImg.h"
@@ -25,6 +27,24 @@ inline void FillPattern(THdrImage& image, int width, int height, float scale = 1
       p.r = scale * float((x * 7 + y * 13) % 17) / 16;
       p.a = 1;
     }
+}
+
+// "" when a and b hold bit-identical pixels within area (outside it with inside = false),
+// otherwise a description of the first pixel that differs.
+inline std::string FirstDifference(const THdrImage& a, const THdrImage& b, TRect area = UnboundedRect,
+                                   bool inside = true) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return "sizes differ";
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      if (PtInRect(area, TPoint{x, y}) != inside) continue;
+      const THdrPixel &p = a.Row(y)[x], &q = b.Row(y)[x];
+      if (std::memcmp(&p, &q, sizeof p) == 0) continue;
+      std::ostringstream text;
+      text << "pixel (" << x << ", " << y << "): " << p.b << ' ' << p.g << ' ' << p.r << ' ' << p.a << " vs " << q.b
+           << ' ' << q.g << ' ' << q.r << ' ' << q.a;
+      return text.str();
+    }
+  return "";
 }
 
 inline std::string TestData(const std::string& relative) { return std::string(QM_TESTDATA_DIR) + "/" + relative; }
