@@ -1,7 +1,5 @@
 #include "process/ToneMap.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <span>
 #include <vector>
@@ -115,41 +113,47 @@ void MapLuminance(THdrImage& image, const TRect& rect, float k, const Curve& f) 
   });
 }
 
-template <class Curve>
-void MapLocalChannels(THdrImage& image, const TRect& rect, std::span<const float> weights, float k, const Curve& g) {
-  TBilateralMean cross(image, rect, weights, LocalRange, false);
-  const int n = rect.Width();
-  std::vector<float> values(3 * std::size_t(n)), means(values.size());
+// Calls mapRow(target, pixels, means) for each row of rect with its unprocessed pixels and
+// their bilateral means, reporting progress.
+template <class MapRow>
+void ForEachBilateralRow(THdrImage& image, const TRect& rect, std::span<const float> weights, bool luminance,
+                         MapRow mapRow) {
+  TBilateralMean cross(image, rect, weights, LocalRange, luminance);
   TProgressStage stage(rect.Height());
   for (int y = rect.top; y < rect.bottom; ++y) {
     stage.Step(y - rect.top);
-    const TVec4* m = cross.Means(y);
-    GatherColour(cross.Row(), n, k, values.data());
-    for (int x = 0; x < n; ++x)
-      for (int c = 0; c < 3; ++c) means[3 * x + c] = k * m[x][c];
-    MapValuePairs(g, values.data(), means.data(), 3 * n);
-    PutColour(image.Row(y) + rect.left, n, values.data());
+    const TVec4* means = cross.Means(y);
+    mapRow(image.Row(y) + rect.left, cross.Row(), means);
   }
 }
 
 template <class Curve>
+void MapLocalChannels(THdrImage& image, const TRect& rect, std::span<const float> weights, float k, const Curve& g) {
+  const int n = rect.Width();
+  std::vector<float> values(3 * std::size_t(n)), means(values.size());
+  ForEachBilateralRow(image, rect, weights, false, [&](THdrPixel* target, const THdrPixel* p, const TVec4* m) {
+    GatherColour(p, n, k, values.data());
+    for (int x = 0; x < n; ++x)
+      for (int c = 0; c < 3; ++c) means[3 * x + c] = k * m[x][c];
+    MapValuePairs(g, values.data(), means.data(), 3 * n);
+    PutColour(target, n, values.data());
+  });
+}
+
+template <class Curve>
 void MapLocalLuminance(THdrImage& image, const TRect& rect, std::span<const float> weights, float k, const Curve& g) {
-  TBilateralMean cross(image, rect, weights, LocalRange, true);
   const int n = rect.Width();
   std::vector<float> lums(n), values(n), means(n);
-  TProgressStage stage(rect.Height());
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    stage.Step(y - rect.top);
-    const TVec4* m = cross.Means(y);
+  ForEachBilateralRow(image, rect, weights, true, [&](THdrPixel* target, const THdrPixel* p, const TVec4* m) {
     for (int x = 0; x < n; ++x) {
-      lums[x] = Mean3(cross.Row()[x]);
+      lums[x] = Mean3(p[x]);
       values[x] = k * lums[x];
       means[x] = k * m[x][0];
     }
     // Black pixels come out as 0 here and are left as they are.
     MapValuePairs(g, values.data(), means.data(), n);
-    PutLuminance(image.Row(y) + rect.left, n, lums.data(), values.data());
-  }
+    PutLuminance(target, n, lums.data(), values.data());
+  });
 }
 
 }  // namespace
