@@ -96,3 +96,11 @@ void ForEachRowSpan(const THdrImage& image, TRect rect, F rowFn) {
   if (!image.ClipToBounds(rect)) return;
   for (int y = rect.top; y < rect.bottom; ++y) rowFn(image.Row(y) + rect.left, rect.right - rect.left, y);
 }
+
+// Calls pixelFn(pixel) for each pixel of rect clipped to the image, row by row from the top.
+template <class F>
+void ForEachPixel(THdrImage& image, TRect rect, F pixelFn) {
+  ForEachRowSpan(image, rect, [&](THdrPixel* p, int n, int) {
+    for (int i = 0; i < n; ++i) pixelFn(p[i]);
+  });
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The settings file "tzmini.ini" beside the program: window placement, last folders, tool
+// settings and the remembered dialog values. Values made of bytes are stored as hexadecimal
+// text whose runs of the digit 0 are shortened.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/ToolState.h"
+#include "image/Geometry.h"
+#include "widgets/DStream.h"
+
+inline constexpr const char* MissingSetting = "E!";
+inline constexpr int DefaultToolWindows = 503;
+
+// What the main window keeps between runs.
+struct TSettings {
+  std::optional<TRect> position;  // left, top, right, bottom of the window
+  bool maximized = false;
+  std::string folderOpen, folderSave;  // only folders that exist
+  TToolState tools;
+  int toolWindows = DefaultToolWindows;
+};
+
+// An empty fileName means "tzmini.ini"; an empty or missing folder the program's folder.
+void InitSettings(const std::string& fileName = "", const std::string& folder = "");
+// The settings path, empty while none is set.
+const std::string& SettingsPath();
+
+std::string ReadSetting(const std::string& section, const std::string& key);
+void WriteSetting(const std::string& section, const std::string& key, const std::string& value);
+
+TSettings LoadSettings();
+void SaveSettings(const TSettings& settings);
+
+std::string EncodeBytes(const TArrayStream& stream);
+void DecodeBytes(const std::string& text, TArrayStream& stream);
+
+void WriteToolState(TArrayStream& stream, const TToolState& tools);
+// Fields missing at the end take their defaults; values above their limits are cut.
+TToolState ReadToolState(TArrayStream& stream);
+
+// Dialog values under "Dialogs"/name: the stream is created when an entry exists.
+void LoadDialogParams(std::unique_ptr<TArrayStream>& stream, const std::string& name);
+void SaveDialogParams(const TArrayStream* stream, const std::string& name);
+
+// The main window's rectangle: a stored one made at least 600 x 400 and fitted into the
+// work area, or three quarters of the work-area height at 16:9, centred.
+TRect FittedWindowRect(const TRect& stored, const TRect& workArea);
+TRect DefaultWindowRect(const TRect& workArea);

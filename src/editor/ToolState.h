@@ -1,0 +1,21 @@
+#pragma once
+// The editor's tool settings, kept for the whole process and persisted between runs.
+
+#include <cstdint>
+
+struct TToolState {
+  bool autoToneMapping = true;
+  std::uint32_t foreground = 0x000000;  // packed colour, red in bits 0-7
+  std::uint32_t background = 0xFFFFFF;
+  std::uint8_t selectionShape = 0;
+  std::uint8_t scrollSpeed = 0;  // 0 slow, 1 medium, 2 fast
+  std::uint16_t lineWidth = 12;
+  std::uint8_t lineStyle = 0;
+  std::uint16_t brushSize = 12;
+  std::uint8_t brushTip = 1;  // 0 square, 1 round
+  std::uint8_t brushPressure = 9;
+  std::uint16_t cloneSize = 12;
+  std::uint8_t cloneMode = 1;  // 0 fixed, 1 restore, 2 linked
+  std::uint8_t cloneTip = 1;
+  std::uint8_t clonePressure = 9;
+};
