@@ -1,5 +1,6 @@
 #include "image/HdrImg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -116,37 +117,33 @@ void THdrImage::FillRect(TRect rect, const THdrPixel& color) {
   ForEachRowSpan(*this, rect, [&](THdrPixel* p, int n, int) { std::fill(p, p + n, color); });
 }
 
-void THdrImage::GetMinMax(TRect rect, float& min, float& max) const {
-  float lo = 99999, hi = -99999;
-  bool any = false;
+// Smallest and largest value of each lane over the clipped rectangle, whole pixels at a time;
+// comparisons are false for NaN, so NaN never becomes a limit. False when nothing was read.
+bool THdrImage::LaneRanges(TRect rect, TVec4& lo, TVec4& hi) const {
+  if (!ClipToBounds(rect)) return false;
+  lo = TVec4{} + 99999;
+  hi = TVec4{} - 99999;
   ForEachRowSpan(*this, rect, [&](const THdrPixel* p, int n, int) {
-    any = true;
-    for (int i = 0; i < n; ++i)
-      for (float v : {p[i].b, p[i].g, p[i].r}) {
-        if (v < lo) lo = v;
-        if (v > hi) hi = v;
-      }
+    for (int i = 0; i < n; ++i) {
+      const TVec4 v = Load(p[i]);
+      lo = v < lo ? v : lo;
+      hi = v > hi ? v : hi;
+    }
   });
-  if (!any) return;
-  min = lo;
-  max = hi;
+  return true;
+}
+
+void THdrImage::GetMinMax(TRect rect, float& min, float& max) const {
+  TVec4 lo, hi;
+  if (!LaneRanges(rect, lo, hi)) return;
+  min = std::min({lo[0], lo[1], lo[2]});
+  max = std::max({hi[0], hi[1], hi[2]});
 }
 
 void THdrImage::GetChannelMinMax(TRect rect, float& minB, float& maxB, float& minG, float& maxG, float& minR,
                                  float& maxR) const {
-  float lo[3] = {99999, 99999, 99999}, hi[3] = {-99999, -99999, -99999};
-  bool any = false;
-  ForEachRowSpan(*this, rect, [&](const THdrPixel* p, int n, int) {
-    any = true;
-    for (int i = 0; i < n; ++i) {
-      const float v[3] = {p[i].b, p[i].g, p[i].r};
-      for (int c = 0; c < 3; ++c) {
-        if (v[c] < lo[c]) lo[c] = v[c];
-        if (v[c] > hi[c]) hi[c] = v[c];
-      }
-    }
-  });
-  if (!any) return;
+  TVec4 lo, hi;
+  if (!LaneRanges(rect, lo, hi)) return;
   minB = lo[0], maxB = hi[0], minG = lo[1], maxG = hi[1], minR = lo[2], maxR = hi[2];
 }
 

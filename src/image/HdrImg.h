@@ -12,6 +12,7 @@
 
 #include "image/Geometry.h"
 #include "image/Pixel.h"
+#include "image/Vec4.h"
 
 // One zero-filled block with a table of row starts. Shared, so that a reader may keep
 // the rows alive after the image has moved on to new storage.
@@ -79,6 +80,7 @@ class THdrImage {
  private:
   void Allocate();
   void NotifyChange();
+  bool LaneRanges(TRect rect, TVec4& lo, TVec4& hi) const;
 
   std::uint16_t width = 0, height = 0;
   std::shared_ptr<TRowStorage> storage;

@@ -66,18 +66,20 @@ void GammaCorrect(THdrImage& image, TRect rect, float gamma) { GammaCorrectRGB(i
 
 void GammaCorrectRGB(THdrImage& image, TRect rect, float red, float green, float blue) {
   if (AnyZero(red, green, blue) || AllOne(red, green, blue)) return;
-  MapChannelsWith(image, rect, red, green, blue, [](float gamma) { return TFixedPower(float(1.0L / gamma)); });
+  auto inverse = [](float gamma) { return TFixedPower(float(1.0L / gamma)); };
+  const TFixedPower powers[3] = {inverse(blue), inverse(green), inverse(red)};
+  MapThroughPowers(image, rect, powers, [](int, float v) { return v; }, [](int, float, float p) { return p; });
 }
 
 void ContrastSCurve(THdrImage& image, TRect rect, float amount) { ContrastSCurveRGB(image, rect, amount, amount, amount); }
 
+// Both halves of the curve are one power: of 2v below the middle, of 2(1 - v) above it.
 void ContrastSCurveRGB(THdrImage& image, TRect rect, float red, float green, float blue) {
   if (AnyZero(red, green, blue) || AllOne(red, green, blue)) return;
-  MapChannelsWith(image, rect, red, green, blue, [](float amount) {
-    return [power = TFixedPower(amount)](float v) {
-      return v <= 0.5f ? power(2 * v) * 0.5f : 1 - power((1 - v) * 2) * 0.5f;
-    };
-  });
+  const TFixedPower powers[3] = {TFixedPower(blue), TFixedPower(green), TFixedPower(red)};
+  MapThroughPowers(
+      image, rect, powers, [](int, float v) { return v <= 0.5f ? 2 * v : (1 - v) * 2; },
+      [](int, float v, float p) { return v <= 0.5f ? p * 0.5f : 1 - p * 0.5f; });
 }
 
 void AdjustLuminosity(THdrImage& image, TRect rect, float amount) {

@@ -9,7 +9,7 @@
 
 #include "image/HdrImg.h"
 #include "process/RowWindow.h"
-#include "process/Vec4.h"
+#include "image/Vec4.h"
 
 class TBilateralMean {
  public:

@@ -2,20 +2,46 @@
 // Power(x, y) for one exponent over many values: a fast double evaluation, settled to the
 // float the extended-precision formula gives.
 
-#include "image/Pixel.h"
+#include <vector>
+
+#include "image/HdrImg.h"
 #include "process/PowerCurve.h"
 
 class TFixedPower {
  public:
   explicit TFixedPower(float exponent) : exponent(exponent), curve(exponent) {}
 
-  float operator()(float x) const {
+  float operator()(float x) const { return Settle(x, Estimate(x)); }
+  bool IsIdentity() const { return exponent == 1; }
+  double Estimate(float x) const { return curve(x); }
+  float Settle(float x, double estimate) const {
     if (x <= 0) return 0;
     if (exponent == 1) return x;
-    return SettleToFloat(curve(x), [this, x] { return Power(x, exponent); });
+    return SettleToFloat(estimate, [this, x] { return Power(x, exponent); });
   }
 
  private:
   float exponent;
   TPowerCurve curve;
 };
+
+// Each colour channel v (channel 0 blue, 1 green, 2 red) becomes post(c, v, P(pre(c, v))) with
+// P the channel's power. A row's values go through P together, so that many evaluations are
+// in flight at once.
+template <class Pre, class Post>
+void MapThroughPowers(THdrImage& image, TRect rect, const TFixedPower (&powers)[3], Pre pre, Post post) {
+  if (!image.ClipToBounds(rect)) return;
+  std::vector<float> values(std::size_t(rect.Width()));
+  ForEachRowSpan(image, rect, [&](THdrPixel* p, int n, int) {
+    for (int c = 0; c < 3; ++c) {
+      float* channel = &p->b + c;
+      if (powers[c].IsIdentity()) {
+        for (int i = 0; i < n; ++i) channel[4 * i] = post(c, channel[4 * i], pre(c, channel[4 * i]));
+        continue;
+      }
+      for (int i = 0; i < n; ++i) values[i] = pre(c, channel[4 * i]);
+      MapValues(powers[c], values.data(), n);
+      for (int i = 0; i < n; ++i) channel[4 * i] = post(c, channel[4 * i], values[i]);
+    }
+  });
+}

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "process/RowWindow.h"
-#include "process/Vec4.h"
+#include "image/Vec4.h"
 
 // A neighbour at (dx, dy) from the pixel, with its weight.
 struct TTap {

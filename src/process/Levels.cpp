@@ -13,19 +13,7 @@ bool IsNeutral(const TLevelsChannel& c) {
 
 bool IsUsable(const TLevelsChannel& c) { return c.gamma != 0 && c.inLow < c.inHigh && c.outLow < c.outHigh; }
 
-class TLevelsCurve {
- public:
-  explicit TLevelsCurve(const TLevelsChannel& c) : c(c), power(float(1.0L / c.gamma)) {}
-  float operator()(float v) const {
-    if (v <= c.inLow) return c.outLow;
-    if (v >= c.inHigh) return c.outHigh;
-    return power((v - c.inLow) / (c.inHigh - c.inLow)) * (c.outHigh - c.outLow) + c.outLow;
-  }
-
- private:
-  TLevelsChannel c;
-  TFixedPower power;
-};
+TFixedPower LevelsPower(const TLevelsChannel& c) { return TFixedPower(float(1.0L / c.gamma)); }
 
 // Changes only values inside low..high.
 template <class F>
@@ -58,12 +46,18 @@ void LevelsRGB(THdrImage& image, TRect rect, const TLevelsChannel& blue, const T
                const TLevelsChannel& red) {
   if (!IsUsable(blue) || !IsUsable(green) || !IsUsable(red)) return;
   if (IsNeutral(blue) && IsNeutral(green) && IsNeutral(red)) return;
-  const TLevelsCurve b(blue), g(green), r(red);
-  ForEachPixel(image, rect, [&](THdrPixel& p) {
-    p.b = b(p.b);
-    p.g = g(p.g);
-    p.r = r(p.r);
-  });
+  const TLevelsChannel channels[3] = {blue, green, red};
+  const TFixedPower powers[3] = {LevelsPower(blue), LevelsPower(green), LevelsPower(red)};
+  auto inside = [&](int c, float v) { return v > channels[c].inLow && v < channels[c].inHigh; };
+  MapThroughPowers(
+      image, rect, powers,
+      [&](int c, float v) { return inside(c, v) ? (v - channels[c].inLow) / (channels[c].inHigh - channels[c].inLow) : 1; },
+      [&](int c, float v, float p) {
+        const TLevelsChannel& l = channels[c];
+        if (v <= l.inLow) return l.outLow;
+        if (v >= l.inHigh) return l.outHigh;
+        return p * (l.outHigh - l.outLow) + l.outLow;
+      });
 }
 
 void LevelsLinear(THdrImage& image, TRect rect, float low, float high, float middle, float amount) {

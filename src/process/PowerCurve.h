@@ -6,6 +6,7 @@
 // evaluation costs a few. Both lie far closer to the true value than a float step, so
 // unless the double value sits right at a boundary between two floats, they round alike.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -45,4 +46,45 @@ float SettleToFloat(double approx, Exact exact) {
   const double slack = approx * band;
   const float low = static_cast<float>(approx - slack), high = static_cast<float>(approx + slack);
   return low == high ? low : exact();
+}
+
+// Curves with a fast path split their work into a branch-free Estimate and a Settle that
+// rounds it, or falls back to the exact formula. MapValues estimates a run of values before
+// settling any, which keeps many evaluations in flight at once.
+template <class Curve>
+concept EstimatingCurve = requires(const Curve& f, float x) { f.Settle(x, f.Estimate(x)); };
+template <class Curve>
+concept EstimatingPairCurve = requires(const Curve& g, float a) { g.Settle(a, a, g.Estimate(a, a)); };
+
+// Runs of this many values are estimated before any is settled.
+inline constexpr int EstimateRun = 64;
+
+// xs[i] = f(xs[i]) for count values.
+template <class Curve>
+void MapValues(const Curve& f, float* xs, int count) {
+  if constexpr (EstimatingCurve<Curve>) {
+    double estimates[EstimateRun];
+    for (int start = 0; start < count; start += EstimateRun) {
+      const int n = std::min(EstimateRun, count - start);
+      for (int i = 0; i < n; ++i) estimates[i] = f.Estimate(xs[start + i]);
+      for (int i = 0; i < n; ++i) xs[start + i] = f.Settle(xs[start + i], estimates[i]);
+    }
+  } else {
+    for (int i = 0; i < count; ++i) xs[i] = f(xs[i]);
+  }
+}
+
+// as[i] = g(as[i], bs[i]) for count pairs.
+template <class Curve>
+void MapValuePairs(const Curve& g, float* as, const float* bs, int count) {
+  if constexpr (EstimatingPairCurve<Curve>) {
+    double estimates[EstimateRun];
+    for (int start = 0; start < count; start += EstimateRun) {
+      const int n = std::min(EstimateRun, count - start);
+      for (int i = 0; i < n; ++i) estimates[i] = g.Estimate(as[start + i], bs[start + i]);
+      for (int i = 0; i < n; ++i) as[start + i] = g.Settle(as[start + i], bs[start + i], estimates[i]);
+    }
+  } else {
+    for (int i = 0; i < count; ++i) as[i] = g(as[i], bs[i]);
+  }
 }

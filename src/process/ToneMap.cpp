@@ -8,7 +8,7 @@
 #include "process/FilterMatrix.h"
 #include "process/Progress.h"
 #include "process/ToneCurves.h"
-#include "process/Vec4.h"
+#include "image/Vec4.h"
 
 float ExposureFactor(std::int8_t exposure) {
   if (exposure == 0) return 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "image/HdrImg.h"
 #include "support/TestImages.h"
 
@@ -104,6 +106,7 @@ TEST(HdrImg, MinMaxKeepsStartValuesForAnEmptyClip) {
   image.GetMinMax({20, 20, 30, 30}, lo, hi);
   EXPECT_EQ(lo, 42);
   EXPECT_EQ(hi, 43);
+  image.Row(7)[7].r = std::numeric_limits<float>::quiet_NaN();  // never a limit
   image.GetMinMax(UnboundedRect, lo, hi);
   EXPECT_EQ(lo, -1);  // alpha -7 is ignored
   EXPECT_EQ(hi, 3);
