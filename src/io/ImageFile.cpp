@@ -39,6 +39,18 @@ bool SaveImageFile(const THdrImage& image, const std::string& fileName, TImageFi
   return saved;
 }
 
+bool CanWriteFormat(int format) {
+  switch (format) {
+    case FIF_BMP:
+    case FIF_JPEG:
+    case FIF_PNG:
+    case FIF_TIFF: return true;
+    case FIF_HDR:
+    case FIF_EXR: return IsImageLibraryLoaded();
+    default: return false;
+  }
+}
+
 int SaveFlagsFor(int format) {
   if (format != FIF_JPEG) return 0;
   return IsImageLibraryLoaded() ? JPEG_QUALITYSUPERB | JPEG_OPTIMIZE : 90;

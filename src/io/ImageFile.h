@@ -29,6 +29,10 @@ bool LoadImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo
 // being replaced stays intact unless the new one is complete.
 bool SaveImageFile(const THdrImage& image, const std::string& fileName, TImageFileInfo& info);
 
+// A format SaveImageFile writes on the active path: bitmap, JPEG, PNG and TIFF, and with the
+// library also HDR and EXR.
+bool CanWriteFormat(int format);
+
 // The flags a format is saved with: JPEG at its best quality through the library, at
 // quality 90 through the toolkit; 0 for every other format.
 int SaveFlagsFor(int format);
