@@ -30,24 +30,18 @@ void THdrImage::Clear() {
   width = height = 0;
 }
 
-void THdrImage::SetWidth(std::uint16_t value) {
-  if (value == width) return;
-  if (value == 0) {
-    Clear();
-  } else {
-    width = value;
-    if (height > 0) Allocate();
-  }
-  NotifyChange();
-}
+void THdrImage::SetWidth(std::uint16_t value) { SetDimension(width, value); }
 
-void THdrImage::SetHeight(std::uint16_t value) {
-  if (value == height) return;
+void THdrImage::SetHeight(std::uint16_t value) { SetDimension(height, value); }
+
+// Zero clears the image; a non-zero size allocates new storage once both sizes are known.
+void THdrImage::SetDimension(std::uint16_t& dimension, std::uint16_t value) {
+  if (value == dimension) return;
   if (value == 0) {
     Clear();
   } else {
-    height = value;
-    if (width > 0) Allocate();
+    dimension = value;
+    if (width > 0 && height > 0) Allocate();
   }
   NotifyChange();
 }

@@ -80,6 +80,7 @@ class THdrImage {
  private:
   void Allocate();
   void NotifyChange();
+  void SetDimension(std::uint16_t& dimension, std::uint16_t value);
   bool LaneRanges(TRect rect, TVec4& lo, TVec4& hi) const;
 
   std::uint16_t width = 0, height = 0;
