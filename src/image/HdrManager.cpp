@@ -1,9 +1,10 @@
 #include "image/HdrManager.h"
 
-#include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "image/Kernels.h"
+#include "image/Vec4.h"
 
 namespace {
 
@@ -49,21 +50,10 @@ void THdrManager::SetInterpolation(int newMode) {
   }
 }
 
-THdrPixel THdrManager::PixelAt(int col, int row) const {
-  if (empty) return Background;
-  if (ClampToEdge) {
-    col = std::clamp(col, left, right);
-    row = std::clamp(row, top, bottom);
-  } else if (col < left || col > right || row < top || row > bottom) {
-    return Background;
-  }
-  return rows->Row(row)[col];
-}
+void THdrManager::SampleBackground(float, float, THdrPixel& out) const { out = Background; }
 
-THdrPixel THdrManager::SampleBackground(float, float) const { return Background; }
-
-THdrPixel THdrManager::SampleNearest(float x, float y) const {
-  return PixelAt(LimitedIndex(std::nearbyint(x)), LimitedIndex(std::nearbyint(y)));
+void THdrManager::SampleNearest(float x, float y, THdrPixel& out) const {
+  out = PixelAt(LimitedIndex(std::nearbyint(x)), LimitedIndex(std::nearbyint(y)));
 }
 
 bool THdrManager::WindowInside(int col, int row, int size) const {
@@ -71,23 +61,16 @@ bool THdrManager::WindowInside(int col, int row, int size) const {
 }
 
 template <float (*Kernel)(float), int Radius>
-THdrPixel THdrManager::SampleKernel(float x, float y) const {
+void THdrManager::SampleKernel(float x, float y, THdrPixel& out) const {
   constexpr int Size = 2 * Radius;
   const int col = LimitedIndex(std::floor(x)) - Radius + 1, row = LimitedIndex(std::floor(y)) - Radius + 1;
   float wx[Size];
   for (int j = 0; j < Size; ++j) wx[j] = Kernel(x - float(col + j));
 
-  float b = 0, g = 0, r = 0, a = 0;
+  TVec4 sum{};
   auto addRow = [&](int i, auto pixelOf) {
     const float wy = Kernel(y - float(row + i));
-    for (int j = 0; j < Size; ++j) {
-      const float w = wx[j] * wy;
-      const THdrPixel p = pixelOf(j);
-      b += w * p.b;
-      g += w * p.g;
-      r += w * p.r;
-      a += w * p.a;
-    }
+    for (int j = 0; j < Size; ++j) sum += wx[j] * wy * Load(pixelOf(j));
   };
   // Inside the clip the window is read straight from the rows; the sums are the same.
   if (WindowInside(col, row, Size)) {
@@ -98,5 +81,5 @@ THdrPixel THdrManager::SampleKernel(float x, float y) const {
   } else {
     for (int i = 0; i < Size; ++i) addRow(i, [&](int j) { return PixelAt(col + j, row + i); });
   }
-  return {Clamp01(b), Clamp01(g), Clamp01(r), Clamp01(a)};
+  out = std::bit_cast<THdrPixel>(Clamp01(sum));
 }

@@ -9,6 +9,7 @@
 // Positions outside the clip read Background, or with ClampToEdge the nearest edge pixel.
 // The sampler keeps the image's rows alive, so it stays valid when the image is resized.
 
+#include <algorithm>
 #include <memory>
 
 #include "image/HdrImg.h"
@@ -22,19 +23,33 @@ class THdrManager {
   void SetInterpolation(int mode);
   int Interpolation() const { return mode; }
 
-  THdrPixel GetPixel(float x, float y) const { return (this->*sample)(x, y); }
-  THdrPixel PixelAt(int col, int row) const;
+  THdrPixel GetPixel(float x, float y) const {
+    THdrPixel p;
+    (this->*sample)(x, y, p);
+    return p;
+  }
+  THdrPixel PixelAt(int col, int row) const {
+    if (empty) return Background;
+    if (ClampToEdge) {
+      col = std::clamp(col, left, right);
+      row = std::clamp(row, top, bottom);
+    } else if (col < left || col > right || row < top || row > bottom) {
+      return Background;
+    }
+    return rows->Row(row)[col];
+  }
 
   THdrPixel Background{1, 1, 1, 1};
   bool ClampToEdge = false;
 
  private:
-  using TSample = THdrPixel (THdrManager::*)(float, float) const;
+  // The sampling functions store their result: a returned pixel would travel in two halves.
+  using TSample = void (THdrManager::*)(float, float, THdrPixel&) const;
 
-  THdrPixel SampleBackground(float x, float y) const;
-  THdrPixel SampleNearest(float x, float y) const;
+  void SampleBackground(float x, float y, THdrPixel& out) const;
+  void SampleNearest(float x, float y, THdrPixel& out) const;
   template <float (*Kernel)(float), int Radius>
-  THdrPixel SampleKernel(float x, float y) const;
+  void SampleKernel(float x, float y, THdrPixel& out) const;
   bool WindowInside(int col, int row, int size) const;
 
   std::shared_ptr<const TRowStorage> rows;

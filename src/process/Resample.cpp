@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "image/HdrManager.h"
+#include "image/Vec4.h"
 #include "process/Contributors.h"
 #include "process/Progress.h"
-#include "image/Vec4.h"
 
 namespace {
 

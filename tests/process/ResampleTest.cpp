@@ -42,7 +42,9 @@ TEST(Resample, TwoToThreeKeepsTheEndsExactly) {
     ASSERT_EQ(image.Height(), 3);
     for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
       EXPECT_TRUE(Same(image.Row(2 * y)[2 * x], source.Row(y)[x])) << "index " << index << " corner " << x << y;
-    if (index == Bilinear) EXPECT_TRUE(Same(image.Row(0)[1], Px(0.5f, 0.3125f, 0.625f, 0.75f)));
+    if (index == Bilinear) {
+      EXPECT_TRUE(Same(image.Row(0)[1], Px(0.5f, 0.3125f, 0.625f, 0.75f)));
+    }
   }
 }
 
