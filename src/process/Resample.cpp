@@ -15,13 +15,13 @@ namespace {
 
 bool IsImageSize(int size) { return size >= 1 && size <= 65535; }
 
-constexpr THdrPixel OpaqueBlack{0, 0, 0, 1};
+constexpr TVec4 OpaqueBlack{0, 0, 0, 1};
 
 // A target pixel from the weighted sum of its contributors.
-THdrPixel Finish(TVec4 sum, std::span<const TContributor> list, int weightSum) {
+TVec4 Finish(TVec4 sum, std::span<const TContributor> list, int weightSum) {
   if (list.empty()) return OpaqueBlack;
-  if (weightSum == 0) return std::bit_cast<THdrPixel>(sum);
-  return std::bit_cast<THdrPixel>(Clamp01(sum / float(weightSum)));
+  if (weightSum == 0) return sum;
+  return Clamp01(sum / float(weightSum));
 }
 
 void ResampleRows(const THdrImage& source, THdrImage& middle, const TContributorLists& columns,
@@ -35,7 +35,7 @@ void ResampleRows(const THdrImage& source, THdrImage& middle, const TContributor
       const auto list = columns.Of(x);
       TVec4 sum{};
       for (const TContributor& c : list) sum += float(c.weight) * Load(in[c.position]);
-      out[x] = Finish(sum, list, columns.WeightSum(x));
+      out[x] = std::bit_cast<THdrPixel>(Finish(sum, list, columns.WeightSum(x)));
     }
   }
 }
@@ -56,7 +56,7 @@ void ResampleColumns(const THdrImage& middle, THdrImage& target, const TContribu
       for (int x = 0; x < width; ++x) sums[x] += weight * Load(in[x]);
     }
     THdrPixel* out = target.Row(y);
-    for (int x = 0; x < width; ++x) out[x] = Finish(sums[x], list, rowLists.WeightSum(y));
+    for (int x = 0; x < width; ++x) out[x] = std::bit_cast<THdrPixel>(Finish(sums[x], list, rowLists.WeightSum(y)));
   }
 }
 
