@@ -56,15 +56,13 @@ inline float MitchellKernel(float t) {
   return 0;
 }
 
-// sin(p v) / (p v) in extended precision.
-inline long double LanczosSinc(float v) {
-  const long double x = static_cast<long double>(LanczosPi) * v;
-  return std::sin(x) / x;
-}
+// sin(x) / x in extended precision.
+inline long double Sinc(long double x) { return std::sin(x) / x; }
 
+// s(u) s(u / p) with s(v) = sin(p v) / (p v); in the second factor p cancels to sin(u) / u.
 inline float LanczosKernel(float t) {
   const float u = std::abs(t);
   if (u == 0) return 1;
-  if (u < 3) return static_cast<float>(LanczosSinc(u) * LanczosSinc(u / LanczosPi));
+  if (u < 3) return static_cast<float>(Sinc(static_cast<long double>(LanczosPi) * u) * Sinc(u));
   return 0;
 }
