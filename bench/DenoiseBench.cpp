@@ -1,0 +1,36 @@
+#include "BenchImages.h"
+#include "process/Denoise.h"
+
+namespace {
+
+// The dialogs' defaults: noise size "Normal", luminance 70 %, chrominance 30 %, details 5,
+// no "Progressive", 255 bins, no prefilter.
+constexpr int NoiseSize = 2, Details = 5;
+constexpr float Luminance = 0.7f, Chrominance = 0.3f;
+
+void BM_DenoiseFast(benchmark::State& state) {
+  RunOnCopy(state, [](THdrImage& image) {
+    DenoiseFast(image, NoiseSize, Details, false, false, Luminance, Chrominance, UnboundedRect);
+  });
+}
+BENCHMARK(BM_DenoiseFast)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The source is the unchanged copy of the whole picture.
+void BM_DenoiseFull(benchmark::State& state) {
+  RunOnCopy(state, [](THdrImage& image) {
+    DenoiseFull(BenchSource(), image, NoiseSize, Details, false, false, Luminance, Chrominance, UnboundedRect);
+  });
+}
+BENCHMARK(BM_DenoiseFull)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Argument: 0 fast, 1 full.
+void BM_FineDenoise(benchmark::State& state) {
+  const bool full = state.range(0) != 0;
+  RunOnCopy(state, [&](THdrImage& image) {
+    FineDenoise(BenchSource(), image, Details, false, false, full, Luminance, Chrominance, UnboundedRect);
+  });
+}
+BENCHMARK(BM_FineDenoise)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FineDenoise)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

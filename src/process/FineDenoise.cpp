@@ -1,0 +1,79 @@
+#include <algorithm>
+#include <vector>
+
+#include "process/Denoise.h"
+#include "process/DenoiseWeights.h"
+#include "process/DenoiseWindow.h"
+#include "process/HdrConv.h"
+#include "process/Progress.h"
+
+namespace {
+
+// A channel's weighted sum of neighbour values and the sum of their weights.
+struct TWeightedSum {
+  double sum = 0, weight = 0;
+
+  // Zero and NaN weights add nothing.
+  void Add(float w, float value) {
+    if (!(w > 0)) return;
+    sum += double(w) * value;
+    weight += w;
+  }
+
+  // own moved towards the mean by strength, unless the weights are too thin to trust.
+  float Towards(float own, float strength) const {
+    return weight > 0.001 ? own + (float(sum / weight) - own) * strength : own;
+  }
+};
+
+}  // namespace
+
+void FineDenoise(const THdrImage& copy, THdrImage& image, int details, bool prefilter, bool progressive, bool full,
+                 float luminance, float chrominance, TRect rect) {
+  TDenoiseRun run;
+  run.halfSize = progressive ? 10 : 7;
+  run.rangeConstant = RangeConstant(details);
+  run.progressive = progressive;
+  run.luminance = luminance;
+  run.chrominance = chrominance;
+  if (!PrepareRun(run) || !CopyFits(copy, image, rect)) return;
+  // Centre 1 is the blur's strongest centre weight.
+  if (prefilter) GaussianBlurFast(image, rect, 1.5f * run.halfSize, 1);
+  FineDenoiseMean(copy, image, run, full ? 1 : 3, rect);
+}
+
+void FineDenoiseMean(const THdrImage& copy, THdrImage& image, const TDenoiseRun& run, int step, TRect rect) {
+  TDenoiseRun checked = run;
+  if (step < 1 || !PrepareRun(checked) || !CopyFits(copy, image, rect)) return;
+  const int m = checked.halfSize, width = rect.Width(), height = rect.Height();
+  const int reachX = std::min(m, width - 1), reachY = std::min(m, height - 1);
+  const TWindowDistances distances(checked, reachX, reachY);
+  const TGaussWeight gauss(checked.rangeConstant);
+  TYCbCrRows samples(copy, std::min(2 * reachY + 1, height));
+  TProgressStage stage(height);
+  for (int y = 0; y < height; ++y) {
+    stage.Step(y);
+    THdrPixel* row = image.Row(rect.top + y) + rect.left;
+    const int top = std::max(y - m, 0), bottom = std::min(y + m, height - 1);
+    for (int x = 0; x < width; ++x) {
+      const TYCbCr centre = PixelToYCbCr(row[x]);
+      const int left = std::max(x - m, 0), right = std::min(x + m, width - 1);
+      TWeightedSum sumY, sumCb, sumCr;
+      for (int wy = top; wy <= bottom; wy += step) {
+        const TYCbCr* sample = samples.Row(wy);
+        const float* distance = distances.Row(wy - y);
+        for (int wx = left; wx <= right; wx += step) {
+          if (wx == x && wy == y) continue;
+          const TYCbCr& s = sample[wx];
+          const float w = TriangleWeight(distance[wx - x]);
+          sumY.Add(gauss(centre.y - s.y) * w, s.y);
+          sumCb.Add(TriangleWeight(centre.cb - s.cb) * w, s.cb);
+          sumCr.Add(TriangleWeight(centre.cr - s.cr) * w, s.cr);
+        }
+      }
+      const TYCbCr own = samples.Row(y)[x];
+      StoreYCbCr(row[x], {sumY.Towards(own.y, checked.luminance), sumCb.Towards(own.cb, checked.chrominance),
+                          sumCr.Towards(own.cr, checked.chrominance)});
+    }
+  }
+}
