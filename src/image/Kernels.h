@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "image/ExactFloat.h"
+
 using TKernel = float (*)(float);
 
 // Not the float nearest to pi: the Lanczos window is built on this value in both factors.
@@ -56,13 +58,17 @@ inline float MitchellKernel(float t) {
   return 0;
 }
 
-// sin(x) / x in extended precision.
-inline long double Sinc(long double x) { return std::sin(x) / x; }
-
 // s(u) s(u / p) with s(v) = sin(p v) / (p v); in the second factor p cancels to sin(u) / u.
+// The products of two floats are exact in double as in extended precision, so both evaluate
+// the sines of the same arguments.
 inline float LanczosKernel(float t) {
   const float u = std::abs(t);
   if (u == 0) return 1;
-  if (u < 3) return static_cast<float>(Sinc(static_cast<long double>(LanczosPi) * u) * Sinc(u));
-  return 0;
+  if (!(u < 3)) return 0;
+  const double pu = double(LanczosPi) * u;
+  const double estimate = std::sin(pu) / pu * (std::sin(double(u)) / u);
+  return SettleToFloat(estimate, [u] {
+    const long double x = static_cast<long double>(LanczosPi) * u;
+    return static_cast<float>(std::sin(x) / x * (std::sin(static_cast<long double>(u)) / u));
+  });
 }

@@ -11,6 +11,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "image/ExactFloat.h"
+
 // x^y for one fixed exponent y (|y| <= 4), relative error below 2^-47 for positive normal x
 // where the result is a normal double too; NaN for every other x, and for other exponents.
 class TPowerCurve {
@@ -36,17 +38,6 @@ class TPowerCurve {
   std::array<double, Segments> segmentPowers;  // inverse^-y
   std::array<double, 5> series;                // binomial coefficients of (1 + t)^y
 };
-
-// The float that exact() gives by an extended-precision evaluation, taken from approx when no
-// float boundary lies near it; otherwise, and for NaN, exact() decides. approx must lie within
-// 2^-44 (relative) of the true value; the extended evaluations lie within 2^-50.
-template <class Exact>
-float SettleToFloat(double approx, Exact exact) {
-  constexpr double band = 0x1p-40;  // wide above both evaluations' errors
-  const double slack = approx * band;
-  const float low = static_cast<float>(approx - slack), high = static_cast<float>(approx + slack);
-  return low == high ? low : exact();
-}
 
 // Curves with a fast path split their work into a branch-free Estimate and a Settle that
 // rounds it, or falls back to the exact formula. MapValues estimates a run of values before

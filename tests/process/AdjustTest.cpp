@@ -187,7 +187,8 @@ TEST(Adjust, PartialDesaturateAppliesTheFullAmountAtTheReference) {
   const float y = RgbToYCbCr(0.8f, 0.5f, 0.2f).y;
   ExpectColor(p, y, y, y, 1e-5f);
   // with invert the reference colour itself is left alone
-  const THdrPixel kept = Adjusted(color, [&](THdrImage& i) { PartialDesaturate(i, UnboundedRect, color, -1, 3, true); });
+  const THdrPixel kept =
+      Adjusted(color, [&](THdrImage& i) { PartialDesaturate(i, UnboundedRect, color, -1, 3, true); });
   ExpectColor(kept, 0.2f, 0.5f, 0.8f, 1e-4f);  // the YCbCr constants invert only nearly
 }
 
@@ -206,7 +207,9 @@ TEST(Adjust, OnlySetAlphaValueTouchesAlphaAndOutsideStaysAlone) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
       EXPECT_EQ(image.Row(y)[x].a, 0.3f);
-      if (!PtInRect(inside, TPoint{x, y})) EXPECT_TRUE(SameColor(image.Row(y)[x], original.Row(y)[x]));
+      if (!PtInRect(inside, TPoint{x, y})) {
+        EXPECT_TRUE(SameColor(image.Row(y)[x], original.Row(y)[x]));
+      }
     }
   SetAlphaValue(image, inside, 7);
   EXPECT_EQ(image.Row(3)[3].a, 1);
