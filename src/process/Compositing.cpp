@@ -12,7 +12,7 @@ namespace {
 
 template <void (*Mix)(THdrPixel&, const THdrPixel&, float)>
 void FillRectWith(THdrImage& image, TRect rect, int mode, const THdrPixel& colour, float opacity) {
-  if (!(opacity > 0) || !(colour.a > 0)) return;
+  if (!(opacity > 0) || !(colour.a > 0) || !image.ClipToBounds(rect)) return;
   const float t = colour.a * opacity;
   SetBlendMode(mode);
   WithBlendKernel(mode, [&](const auto& kernel) {

@@ -19,14 +19,23 @@ class TCountData {
   // Clears the bins in use.
   void ResetCounts();
 
-  // Adds (range weight of difference) * TriangleWeight(distance) at bin round(bins * value):
-  // the Gaussian range weight with useGauss (luma), else the triangle (chroma). Values
-  // outside 0..1 count in the end bins, so high-dynamic-range pixels pull towards 0 or 1.
-  // A NaN value or weight is not counted.
+  // Adds (range weight of difference) * TriangleWeight(distance) at the bin of value: the
+  // Gaussian range weight with useGauss (luma), else the triangle (chroma).
   void AddCount(bool useGauss, float value, float difference, float distance) {
-    const float weight = (useGauss ? gauss(difference) : TriangleWeight(difference)) * TriangleWeight(distance);
-    if (std::isnan(weight) || std::isnan(value)) return;
-    const int bin = BinOf(value);
+    AddWeight(BinOf(value), (useGauss ? gauss(difference) : TriangleWeight(difference)) * TriangleWeight(distance));
+  }
+
+  // round(bins * value), limited to 0..bins: values outside 0..1 count in the end bins, so
+  // high-dynamic-range pixels pull towards 0 or 1. -1 for NaN, which is not counted.
+  int BinOf(float value) const {
+    const double position = double(bins) * value;  // exact
+    if (position > 0) return position >= bins ? bins : int(std::lrint(position));
+    return std::isnan(position) ? -1 : 0;
+  }
+
+  // Adds weight at bin, as BinOf gives it; a NaN weight is not counted.
+  void AddWeight(int bin, float weight) {
+    if (bin < 0 || std::isnan(weight)) return;
     counts[bin] += weight;
     used[bin >> 6] |= std::uint64_t(1) << (bin & 63);
     if (bin < minBin) minBin = std::uint16_t(bin);
@@ -42,13 +51,6 @@ class TCountData {
 
  private:
   static constexpr int MaxBins = 1000;
-
-  int BinOf(float value) const {
-    const double position = double(bins) * value;  // exact
-    if (!(position > 0)) return 0;
-    if (position >= bins) return bins;
-    return int(std::lrint(position));
-  }
 
   // Calls f(bin) for each bin in use, upwards, until f returns true.
   template <class F>

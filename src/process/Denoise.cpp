@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "process/CountData.h"
@@ -10,12 +11,25 @@
 
 namespace {
 
+// A neighbour as the histograms take it: its values and their bins.
+struct TBinnedSample {
+  TYCbCr value;
+  std::int16_t y, cb, cr;
+};
+
 // The histograms of luma and both chroma channels around one pixel.
 class TMedians {
  public:
   explicit TMedians(const TDenoiseRun& run)
       : y(run.bins, run.rangeConstant), cb(run.bins, run.rangeConstant), cr(run.bins, run.rangeConstant),
-        luminance(run.luminance), chrominance(run.chrominance) {}
+        gauss(run.rangeConstant), luminance(run.luminance), chrominance(run.chrominance) {}
+
+  TBinnedSample Binned(const TYCbCr& v) const {
+    return {v, std::int16_t(y.BinOf(v.y)), std::int16_t(cb.BinOf(v.cb)), std::int16_t(cr.BinOf(v.cr))};
+  }
+
+  // The luma range weight, for callers to weigh many neighbours before counting any.
+  float LumaWeight(float difference) const { return gauss(difference); }
 
   void Reset() {
     y.ResetCounts();
@@ -23,10 +37,11 @@ class TMedians {
     cr.ResetCounts();
   }
 
-  void Add(const TYCbCr& centre, const TYCbCr& sample, float distance) {
-    y.AddCount(true, sample.y, sample.y - centre.y, distance);
-    cb.AddCount(false, sample.cb, sample.cb - centre.cb, distance);
-    cr.AddCount(false, sample.cr, sample.cr - centre.cr, distance);
+  // Counts a neighbour of centre whose luma range weight is lumaWeight.
+  void Add(const TYCbCr& centre, const TBinnedSample& sample, float lumaWeight, float distanceWeight) {
+    y.AddWeight(sample.y, lumaWeight * distanceWeight);
+    cb.AddWeight(sample.cb, TriangleWeight(sample.value.cb - centre.cb) * distanceWeight);
+    cr.AddWeight(sample.cr, TriangleWeight(sample.value.cr - centre.cr) * distanceWeight);
   }
 
   // own moved towards the medians by the strengths.
@@ -40,16 +55,17 @@ class TMedians {
   }
 
   TCountData y, cb, cr;
+  TGaussWeight gauss;
   float luminance, chrominance;
 };
 
-// k / (1.2 m) for k = -m..m with progressive, else 0; indexed by k + m.
-std::vector<float> LineDistances(const TDenoiseRun& run) {
+// t(k / (1.2 m)) for k = -m..m with progressive, else 1; indexed by k + m.
+std::vector<float> LineDistanceWeights(const TDenoiseRun& run) {
   const int m = run.halfSize;
-  std::vector<float> distances(2 * m + 1, 0.0f);
+  std::vector<float> weights(2 * m + 1, 1.0f);
   if (run.progressive)
-    for (int k = -m; k <= m; ++k) distances[k + m] = float(k / (1.2 * m));
-  return distances;
+    for (int k = -m; k <= m; ++k) weights[k + m] = TriangleWeight(float(k / (1.2 * m)));
+  return weights;
 }
 
 // Denoises count lines of n pixels each; pixelOf(line, i) is pixel i of a line. Each line
@@ -57,18 +73,33 @@ std::vector<float> LineDistances(const TDenoiseRun& run) {
 template <class PixelOf>
 void DenoiseLines(const TDenoiseRun& run, int count, int n, PixelOf pixelOf) {
   const int m = run.halfSize;
-  const std::vector<float> distances = LineDistances(run);
+  const std::vector<float> distanceWeights = LineDistanceWeights(run);
   TMedians medians(run);
-  std::vector<TYCbCr> line(n);
+  std::vector<TBinnedSample> line(n);
+  // The luma weight is symmetric, so each pair is weighed once: pixel i with pixel
+  // min(i + d, n - 1) at i * reach + d - 1, for the distances d = 1..reach a window spans.
+  const int reach = std::min(m, n - 1);
+  std::vector<float> pairWeights(std::size_t(n) * reach);
+  auto lumaWeight = [&](int i, int j) {
+    return i == j ? 1.0f : pairWeights[std::size_t(std::min(i, j)) * reach + std::abs(i - j) - 1];
+  };
   TProgressStage stage(count);
   for (int l = 0; l < count; ++l) {
     stage.Step(l);
-    for (int i = 0; i < n; ++i) line[i] = PixelToYCbCr(pixelOf(l, i));
+    for (int i = 0; i < n; ++i) line[i] = medians.Binned(PixelToYCbCr(pixelOf(l, i)));
+    for (int i = 0; i < n; ++i)
+      for (int d = 1; d <= reach; ++d)
+        pairWeights[std::size_t(i) * reach + d - 1] =
+            medians.LumaWeight(line[std::min(i + d, n - 1)].value.y - line[i].value.y);
     for (int i = 0; i < n; ++i) {
+      const TYCbCr& centre = line[i].value;
       medians.Reset();
-      for (int k = -m; k <= m; ++k)
-        if (k != 0) medians.Add(line[i], line[std::clamp(i + k, 0, n - 1)], distances[k + m]);
-      StoreYCbCr(pixelOf(l, i), medians.Towards(line[i]));
+      for (int k = -m; k <= m; ++k) {
+        if (k == 0) continue;
+        const int j = std::clamp(i + k, 0, n - 1);
+        medians.Add(centre, line[j], lumaWeight(i, j), distanceWeights[k + m]);
+      }
+      StoreYCbCr(pixelOf(l, i), medians.Towards(centre));
     }
   }
 }
@@ -123,25 +154,32 @@ void DenoiseSquare(const THdrImage& copy, THdrImage& image, const TDenoiseRun& r
   if (!PrepareRun(checked) || !CopyFits(copy, image, rect)) return;
   const int m = checked.halfSize, width = rect.Width(), height = rect.Height();
   const int reachX = std::min(m, width - 1), reachY = std::min(m, height - 1);
-  const TWindowDistances distances(checked, reachX, reachY);
-  TYCbCrRows samples(copy, std::min(2 * reachY + 1, height));
+  const TDistanceWeights distanceWeights(checked, reachX, reachY);
   TMedians medians(checked);
+  TConvertedRows samples(copy, std::min(2 * reachY + 1, height),
+                         [&](const THdrPixel& p) { return medians.Binned(PixelToYCbCr(p)); });
+  std::vector<const TBinnedSample*> window(2 * reachY + 1);
+  std::vector<float> lumaWeights(2 * reachX + 1);
   TProgressStage stage(height);
   for (int y = 0; y < height; ++y) {
     stage.Step(y);
     THdrPixel* row = image.Row(rect.top + y) + rect.left;
     const int top = std::max(y - m, 0), bottom = std::min(y + m, height - 1);
+    for (int wy = top; wy <= bottom; ++wy) window[wy - top] = samples.Row(wy);
     for (int x = 0; x < width; ++x) {
       const TYCbCr centre = PixelToYCbCr(row[x]);
       const int left = std::max(x - m, 0), right = std::min(x + m, width - 1);
       medians.Reset();
       for (int wy = top; wy <= bottom; ++wy) {
-        const TYCbCr* sample = samples.Row(wy);
-        const float* distance = distances.Row(wy - y);
+        const TBinnedSample* sample = window[wy - top];
+        const float* distanceWeight = distanceWeights.Row(wy - y);
+        // Weighed before any is counted, so that the exponentials overlap.
         for (int wx = left; wx <= right; ++wx)
-          if (wx != x || wy != y) medians.Add(centre, sample[wx], distance[wx - x]);
+          lumaWeights[wx - left] = medians.LumaWeight(sample[wx].value.y - centre.y);
+        for (int wx = left; wx <= right; ++wx)
+          if (wx != x || wy != y) medians.Add(centre, sample[wx], lumaWeights[wx - left], distanceWeight[wx - x]);
       }
-      StoreYCbCr(row[x], medians.Towards(samples.Row(y)[x]));
+      StoreYCbCr(row[x], medians.Towards(window[y - top][x].value));
     }
   }
 }

@@ -18,7 +18,7 @@ inline float TriangleWeight(float d) {
 }
 
 // exp(-K d^2), 1 for d = 0: the extended-precision exponential, through a double
-// evaluation that rounds alike (see PowerCurve.h).
+// evaluation that SettleToFloat rounds alike.
 class TGaussWeight {
  public:
   explicit TGaussWeight(int rangeConstant) : k(rangeConstant) {}

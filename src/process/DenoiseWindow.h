@@ -1,7 +1,8 @@
 #pragma once
 // What the denoise passes share: pixels in YCbCr, the check of the unchanged copy, the
-// rows of that copy converted once each, and the distance of each window offset.
+// rows of that copy converted once each, and the distance weight of each window offset.
 
+#include <type_traits>
 #include <vector>
 
 #include "image/HdrImg.h"
@@ -24,25 +25,42 @@ bool PrepareRun(TDenoiseRun& run);
 // Clips rect to image; false when it is empty or copy is not exactly its size.
 bool CopyFits(const THdrImage& copy, const THdrImage& image, TRect& rect);
 
-// The rows of an image in YCbCr, each converted once and kept while it lies within span
-// rows of the highest row asked for.
-class TYCbCrRows {
+// The rows of an image, each pixel converted by convert(pixel) -> T once, and kept while the
+// row lies within span rows of the rows asked for around it.
+template <class T, class Convert>
+class TConvertedRows {
  public:
-  TYCbCrRows(const THdrImage& image, int span);
-  const TYCbCr* Row(int y);
+  TConvertedRows(const THdrImage& image, int span, Convert convert)
+      : image(image), span(span), convert(convert), values(std::size_t(span) * image.Width()), rowInSlot(span, -1) {}
+
+  const T* Row(int y) {
+    const int slot = y % span;
+    T* converted = values.data() + std::size_t(slot) * image.Width();
+    if (rowInSlot[slot] != y) {
+      const THdrPixel* pixels = image.Row(y);
+      for (int x = 0; x < image.Width(); ++x) converted[x] = convert(pixels[x]);
+      rowInSlot[slot] = y;
+    }
+    return converted;
+  }
 
  private:
   const THdrImage& image;
   int span;
-  std::vector<TYCbCr> values;
+  Convert convert;
+  std::vector<T> values;
   std::vector<int> rowInSlot;
 };
 
-// The normalised distance of every offset of a window reaching reachX and reachY pixels
-// each way: hypot(dx, dy) / (1.5 m) with progressive, else 0.
-class TWindowDistances {
+template <class Convert>
+TConvertedRows(const THdrImage&, int, Convert)
+    -> TConvertedRows<std::invoke_result_t<Convert, const THdrPixel&>, Convert>;
+
+// The distance weight t(r) of every offset of a window reaching reachX and reachY pixels each
+// way, r = hypot(dx, dy) / (1.5 m) with progressive; 1 everywhere without.
+class TDistanceWeights {
  public:
-  TWindowDistances(const TDenoiseRun& run, int reachX, int reachY);
+  TDistanceWeights(const TDenoiseRun& run, int reachX, int reachY);
   // Indexed by dx from -reachX to reachX.
   const float* Row(int dy) const { return values.data() + std::size_t(dy + reachY) * width + reachX; }
 

@@ -47,31 +47,36 @@ void FineDenoiseMean(const THdrImage& copy, THdrImage& image, const TDenoiseRun&
   if (step < 1 || !PrepareRun(checked) || !CopyFits(copy, image, rect)) return;
   const int m = checked.halfSize, width = rect.Width(), height = rect.Height();
   const int reachX = std::min(m, width - 1), reachY = std::min(m, height - 1);
-  const TWindowDistances distances(checked, reachX, reachY);
+  const TDistanceWeights distanceWeights(checked, reachX, reachY);
   const TGaussWeight gauss(checked.rangeConstant);
-  TYCbCrRows samples(copy, std::min(2 * reachY + 1, height));
+  TConvertedRows samples(copy, std::min(2 * reachY + 1, height), [](const THdrPixel& p) { return PixelToYCbCr(p); });
+  std::vector<const TYCbCr*> window(2 * reachY + 1);
+  std::vector<float> lumaWeights(2 * reachX + 1);
   TProgressStage stage(height);
   for (int y = 0; y < height; ++y) {
     stage.Step(y);
     THdrPixel* row = image.Row(rect.top + y) + rect.left;
     const int top = std::max(y - m, 0), bottom = std::min(y + m, height - 1);
+    for (int wy = top; wy <= bottom; ++wy) window[wy - top] = samples.Row(wy);
     for (int x = 0; x < width; ++x) {
       const TYCbCr centre = PixelToYCbCr(row[x]);
       const int left = std::max(x - m, 0), right = std::min(x + m, width - 1);
       TWeightedSum sumY, sumCb, sumCr;
       for (int wy = top; wy <= bottom; wy += step) {
-        const TYCbCr* sample = samples.Row(wy);
-        const float* distance = distances.Row(wy - y);
+        const TYCbCr* sample = window[wy - top];
+        const float* distanceWeight = distanceWeights.Row(wy - y);
+        // Weighed before any is summed, so that the exponentials overlap.
+        for (int wx = left; wx <= right; wx += step) lumaWeights[wx - left] = gauss(centre.y - sample[wx].y);
         for (int wx = left; wx <= right; wx += step) {
           if (wx == x && wy == y) continue;
           const TYCbCr& s = sample[wx];
-          const float w = TriangleWeight(distance[wx - x]);
-          sumY.Add(gauss(centre.y - s.y) * w, s.y);
+          const float w = distanceWeight[wx - x];
+          sumY.Add(lumaWeights[wx - left] * w, s.y);
           sumCb.Add(TriangleWeight(centre.cb - s.cb) * w, s.cb);
           sumCr.Add(TriangleWeight(centre.cr - s.cr) * w, s.cr);
         }
       }
-      const TYCbCr own = samples.Row(y)[x];
+      const TYCbCr& own = window[y - top][x];
       StoreYCbCr(row[x], {sumY.Towards(own.y, checked.luminance), sumCb.Towards(own.cb, checked.chrominance),
                           sumCr.Towards(own.cr, checked.chrominance)});
     }
