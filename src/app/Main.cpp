@@ -3,51 +3,23 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Conversion.h"
+#include "app/QuietStandardError.h"
+#include "app/ScriptMode.h"
 #include "widgets/MenuTxt.h"
 
 namespace {
 
-// Sends standard error to /dev/null while it lives: the image library's TIFF writer reports
-// every EXIF tag it does not know there, and the conversion speaks only for itself.
-class TQuietStandardError {
- public:
-  TQuietStandardError() : saved(dup(STDERR_FILENO)) {
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDERR_FILENO);
-      close(null);
-    }
-  }
-  ~TQuietStandardError() {
-    if (saved < 0) return;
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-  }
-  TQuietStandardError(const TQuietStandardError&) = delete;
-  TQuietStandardError& operator=(const TQuietStandardError&) = delete;
-
- private:
-  int saved;
-};
-
 // No window and no display: a core application is enough for the image readers and writers.
 int ConversionMain(int argc, char* argv[], const std::vector<std::string>& args) {
   QCoreApplication application(argc, argv);
-  TConversionResult result;
-  {
-    const TQuietStandardError quiet;
-    result = RunConversion(args);
-  }
+  const TQuietStandardError quiet;
+  const TConversionResult result = RunConversion(args);
   if (result == TConversionResult::Written) return 0;
-  std::cerr << Text(txQuintavelioMini) << ": " << ConversionFailureText(result, args) << std::endl;
+  quiet.Write(std::string(Text(txQuintavelioMini)) + ": " + ConversionFailureText(result, args));
   return 1;
 }
 
@@ -66,5 +38,9 @@ int EditorMain(int argc, char* argv[]) {
 int RunProgram(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (IsConversionMode(args)) return ConversionMain(argc, argv, args);
+  if (IsScriptMode(args)) {
+    QCoreApplication application(argc, argv);
+    return RunScriptMode(args);
+  }
   return EditorMain(argc, argv);
 }

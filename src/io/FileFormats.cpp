@@ -159,6 +159,14 @@ bool CanSaveFile(const std::string& fileName) {
   return !fileName.empty() && FilterIndexOf(LowerCase(FileExtension(fileName)), SaveFilter()) > 0;
 }
 
+std::string OpenablePatterns() {
+  if (IsImageLibraryLoaded()) return AllFormatsPatterns();
+  const std::vector<std::string> fields = SplitFilterText(OpenFilter(false), '|');
+  std::string patterns;
+  for (std::size_t i = 1; i < fields.size(); i += 2) patterns += (patterns.empty() ? "" : ";") + fields[i];
+  return patterns;
+}
+
 bool CanKeepTransparency(const std::string& fileName) {
   return IsImageLibraryLoaded() || ExtensionInPatterns(fileName, TransparencyPatterns());
 }

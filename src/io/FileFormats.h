@@ -58,6 +58,8 @@ bool ExtensionInPatterns(const std::string& fileName, const std::string& pattern
 bool CanOpenFile(const std::string& fileName);
 bool CanSaveFile(const std::string& fileName);
 bool CanKeepTransparency(const std::string& fileName);
+// Every pattern of the formats that can be opened: the library's, or those of the four entries.
+std::string OpenablePatterns();
 
 // The library format a save name asks for: the four entries first, then the float formats
 // and the library's own rule; -1 when nothing matches.

@@ -24,3 +24,8 @@ std::string LowerCase(std::string text) {
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return text;
 }
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  const std::string la = LowerCase(a), lb = LowerCase(b);
+  return la != lb ? la < lb : a < b;
+}

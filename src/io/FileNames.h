@@ -10,3 +10,5 @@ std::string FileExtension(const std::string& fileName);
 std::string ChangeFileExtension(const std::string& fileName, const std::string& extension);
 // ASCII letters only, as file extensions are compared.
 std::string LowerCase(std::string text);
+// Name order without regard to case (ties broken by case, so the order is total).
+bool LessIgnoringCase(const std::string& a, const std::string& b);

@@ -30,19 +30,6 @@ TBrowseState& State() {
   return state;
 }
 
-std::string OpenablePatterns() {
-  if (IsImageLibraryLoaded()) return AllFormatsPatterns();
-  const std::vector<std::string> fields = SplitFilterText(OpenFilter(false), '|');
-  std::string patterns;
-  for (std::size_t i = 1; i < fields.size(); i += 2) patterns += (patterns.empty() ? "" : ";") + fields[i];
-  return patterns;
-}
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  const std::string la = LowerCase(a), lb = LowerCase(b);
-  return la != lb ? la < lb : a < b;
-}
-
 std::optional<TFolderList> ReadFolderList(const fs::path& folder) {
   const std::string patterns = OpenablePatterns();
   TFolderList list{folder, {}};

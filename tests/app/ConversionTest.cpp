@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Program = std::string(QM_BINARY_DIR) + "/quintavelio-mini";
-
 // The conversion must need no display at all.
 const std::vector<std::string> NoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
 
@@ -35,7 +33,7 @@ std::vector<std::string> WithoutLibrary() {
 }
 
 TProgramRun Convert(std::vector<std::string> args, std::vector<std::string> environment = NoDisplay) {
-  args.insert(args.begin(), Program);
+  args.insert(args.begin(), ProgramPath());
   return RunProgram(args, environment);
 }
 

@@ -14,6 +14,9 @@
 
 extern char** environ;
 
+// The program under test, built beside the tests.
+inline std::string ProgramPath() { return std::string(QM_BINARY_DIR) + "/quintavelio-mini"; }
+
 struct TProgramRun {
   int status = -1;              // exit status, -1 when it did not exit normally
   std::string out, err;         // what it printed

@@ -1,0 +1,258 @@
+#include "script/BatchCommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "process/Adjust.h"
+#include "process/HdrConv.h"
+#include "process/Resample.h"
+#include "process/RotateFree.h"
+#include "process/Transform.h"
+#include "script/ScriptText.h"
+
+namespace {
+
+constexpr std::uint32_t OpaqueWhite = 0xFFFFFFFF;
+constexpr int MaxScriptSize = 19999;
+constexpr int BicubicIndex = 4, SplineIndex = 5, LanczosIndex = 8, CenterAnchor = 4;
+
+std::string Token(const TBatchCommandFrame& f, int n) { return ScriptToken(f.Line, n); }
+
+template <class T>
+std::optional<T> Clamped(std::optional<T> value, T low, T high) {
+  if (value) *value = std::clamp(*value, low, high);
+  return value;
+}
+
+// One value, or three (red, green, blue) when the second and third read as well.
+template <class Read>
+auto OneOrThree(const std::string& token, Read read) {
+  using T = typename decltype(read(std::string()))::value_type;
+  struct TValues {
+    std::optional<T> first, second, third;
+    bool IsTriple() const { return second && third; }
+  };
+  return TValues{read(ScriptField(token, 0, ',')), read(ScriptField(token, 1, ',')), read(ScriptField(token, 2, ','))};
+}
+
+// "resize", "fit" and "canvassize": W and H in the unit found from token 3, in pixels.
+std::optional<std::pair<int, int>> TargetSize(const TBatchCommandFrame& f) {
+  const auto w = ScriptDecimal(Token(f, 1)), h = ScriptDecimal(Token(f, 2));
+  if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
+  const double resolution = f.Page.Resolution;
+  double width = *w, height = *h;
+  switch (FindScriptKeyword(f.Line, 3, UnitKeywords)) {
+    case 1: width = f.Page.Image.Width() * width / 100, height = f.Page.Image.Height() * height / 100; break;
+    case 2: width = width * resolution / 2.54, height = height * resolution / 2.54; break;
+    case 3: width *= resolution, height *= resolution; break;
+    default: break;
+  }
+  width = std::nearbyint(width);
+  height = std::nearbyint(height);
+  if (!(width >= 1 && width <= MaxScriptSize && height >= 1 && height <= MaxScriptSize)) return std::nullopt;
+  return std::pair{int(width), int(height)};
+}
+
+// Without a keyword: "spline" when a side more than doubles, "lanczos" otherwise.
+int ResizeInterpolation(const TBatchCommandFrame& f, int width, int height) {
+  const int found = FindScriptKeyword(f.Line, 3, InterpolationKeywords);
+  if (found >= 0) return found;
+  const bool enlarges = width > 2 * f.Page.Image.Width() || height > 2 * f.Page.Image.Height();
+  return enlarges ? SplineIndex : LanczosIndex;
+}
+
+// New area: transparent on a page with alpha; a translucent colour gives the page alpha.
+THdrPixel BackgroundFor(TPageData& page, std::uint32_t color) {
+  if (page.Alpha) color &= 0x00FFFFFF;
+  else if ((color >> 24) < 255) page.Alpha = true;
+  return ColorToHdr(color);
+}
+
+void Resize(TBatchCommandFrame& f) {
+  const auto size = TargetSize(f);
+  if (!size) return;
+  const int index = ResizeInterpolation(f, size->first, size->second);
+  f.Apply([&] { ResizeImage(f.Page.Image, size->first, size->second, index); }, true);
+}
+
+void Fit(TBatchCommandFrame& f) {
+  const auto size = TargetSize(f);
+  if (!size) return;
+  int width = f.Page.Image.Width(), height = f.Page.Image.Height();
+  FitSize(width, height, size->first, size->second, false);
+  const int index = ResizeInterpolation(f, width, height);
+  f.Apply([&] { ResizeImage(f.Page.Image, width, height, index); }, true);
+}
+
+void Rotate(TBatchCommandFrame& f) {
+  const auto angle = Clamped(ScriptDecimal(Token(f, 1)), -359.0f, 359.0f);
+  if (!angle || *angle == 0) return;
+  const int found = FindScriptKeyword(f.Line, 2, InterpolationKeywords);
+  const int mode = (found >= 0 ? found : BicubicIndex) + 1;
+  const bool enlarge = !HasScriptWord(f.Line, 2, "noresize");
+  const THdrPixel background = BackgroundFor(f.Page, FindScriptColor(f.Line, 2).value_or(OpaqueWhite));
+  f.Apply([&] { RotateFree(f.Page.Image, enlarge, mode, *angle, background); }, true);
+}
+
+void CanvasSize(TBatchCommandFrame& f) {
+  const auto size = TargetSize(f);
+  if (!size) return;
+  const int found = FindScriptKeyword(f.Line, 3, AnchorKeywords);
+  const int anchor = found >= 0 ? found : CenterAnchor;
+  const THdrPixel background = BackgroundFor(f.Page, FindScriptColor(f.Line, 3).value_or(OpaqueWhite));
+  f.Apply([&] { ResizeCanvas(f.Page.Image, size->first, size->second, anchor, background); }, true);
+}
+
+void DisableAlpha(TBatchCommandFrame& f) {
+  f.Page.Image.SetOpaque();
+  f.Page.Alpha = false;
+}
+
+void SetResolution(TBatchCommandFrame& f) {
+  auto value = Clamped(ScriptDecimal(Token(f, 1)), 10.0f, 2000.0f);
+  if (!value) return;
+  f.Page.Resolution = Token(f, 2) == "ppcm" ? *value * 2.54f : *value;
+}
+
+void Flip(TBatchCommandFrame& f) {
+  const bool horizontal = Token(f, 1) == "horizontal";
+  f.Apply([&] { (horizontal ? FlipHorizontal : FlipVertical)(f.Page.Image, f.Rect); }, false);
+}
+
+// Commands without parameters.
+template <void (*Op)(THdrImage&, TRect)>
+void Plain(TBatchCommandFrame& f) {
+  f.Apply([&] { Op(f.Page.Image, f.Rect); }, false);
+}
+
+void WhiteBalance(THdrImage& image, TRect rect) { AutoWhiteBalance(image, rect, 0.2f); }
+
+auto Percent(std::int32_t limit) {
+  return [limit](const std::string& token) { return Clamped(ScriptInteger(token), -limit, limit); };
+}
+
+void Balance(TBatchCommandFrame& f) {
+  const auto v = OneOrThree(Token(f, 1), Percent(100));
+  if (!v.first || !v.IsTriple()) return;
+  f.Apply([&] { AdjustColorBalance(f.Page.Image, f.Rect, *v.first / 100.0f, *v.second / 100.0f, *v.third / 100.0f); },
+          false);
+}
+
+void Luminosity(TBatchCommandFrame& f) {
+  const auto v = Percent(100)(Token(f, 1));
+  if (!v) return;
+  f.Apply([&] { AdjustLuminosity(f.Page.Image, f.Rect, *v / 100.0f); }, false);
+}
+
+// One amount for all channels, or red, green and blue.
+template <void (*One)(THdrImage&, TRect, float), void (*Three)(THdrImage&, TRect, float, float, float), class Read>
+void OneOrThreeAdjustment(TBatchCommandFrame& f, Read read, float scale) {
+  const auto v = OneOrThree(Token(f, 1), read);
+  if (!v.first) return;
+  f.Apply(
+      [&] {
+        if (v.IsTriple()) Three(f.Page.Image, f.Rect, *v.first / scale, *v.second / scale, *v.third / scale);
+        else One(f.Page.Image, f.Rect, *v.first / scale);
+      },
+      false);
+}
+
+auto Exponent() {
+  return [](const std::string& token) { return Clamped(ScriptDecimal(token), 0.2f, 5.0f); };
+}
+
+void Contrast(TBatchCommandFrame& f) { OneOrThreeAdjustment<AdjustContrast, AdjustContrastRGB>(f, Percent(100), 100); }
+void Saturate(TBatchCommandFrame& f) {
+  OneOrThreeAdjustment<AdjustSaturation, AdjustSaturationRGB>(f, Percent(100), 100);
+}
+void Gamma(TBatchCommandFrame& f) { OneOrThreeAdjustment<GammaCorrect, GammaCorrectRGB>(f, Exponent(), 1); }
+void SCurve(TBatchCommandFrame& f) { OneOrThreeAdjustment<ContrastSCurve, ContrastSCurveRGB>(f, Exponent(), 1); }
+
+void Hue(TBatchCommandFrame& f) {
+  const auto v = Percent(180)(Token(f, 1));
+  if (!v) return;
+  f.Apply([&] { ShiftHue(f.Page.Image, f.Rect, *v / 360.0f); }, false);
+}
+
+std::optional<float> Radius(const TBatchCommandFrame& f) { return Clamped(ScriptDecimal(Token(f, 1)), 0.1f, 50.0f); }
+
+// RADIUS [STRENGTH] [full]: strength 0..10 (5 when token 2 is no integer), then "full".
+template <void (*Fast)(THdrImage&, TRect, float, float), void (*Full)(THdrImage&, TRect, float, float, float)>
+void Convolution(TBatchCommandFrame& f) {
+  const auto radius = Radius(f);
+  if (!radius) return;
+  const auto strength = Clamped(ScriptInteger(Token(f, 2)), 0, 10);
+  const bool full = Token(f, strength ? 3 : 2) == "full";
+  const float centre = float(strength.value_or(5)) / 10;
+  f.Apply(
+      [&] {
+        if (full) Full(f.Page.Image, f.Rect, *radius, *radius, centre);
+        else Fast(f.Page.Image, f.Rect, *radius, centre);
+      },
+      false);
+}
+
+void Blur(TBatchCommandFrame& f) {
+  const auto radius = Radius(f);
+  if (!radius) return;
+  const bool full = Token(f, 2) == "full";
+  f.Apply(
+      [&] {
+        if (full) BlurFull(f.Page.Image, f.Rect, *radius, *radius);
+        else BlurFast(f.Page.Image, f.Rect, *radius);
+      },
+      false);
+}
+
+void MicroDetailsCommand(TBatchCommandFrame& f) {
+  const auto radius = Radius(f);
+  const auto amount = Clamped(ScriptInteger(Token(f, 2)), 0, 100);
+  if (!radius || !amount) return;
+  const bool logarithmic = Token(f, 3) == "log";
+  f.Apply([&] { MicroDetails(f.Page.Image, logarithmic, f.Rect, *radius, *amount / 100.0f); }, false);
+}
+
+const TBatchCommand Commands[] = {
+    {"disablealpha", true, false, DisableAlpha},
+    {"setresolution", true, false, SetResolution},
+    {"resize", true, true, Resize},
+    {"fit", true, true, Fit},
+    {"rotate", true, false, Rotate},
+    {"canvassize", true, true, CanvasSize},
+    {"flip", false, false, Flip},
+    {"whitebalance", false, false, Plain<WhiteBalance>},
+    {"negative", false, false, Plain<InvertColors>},
+    {"grey", false, false, Plain<ConvertToGray>},
+    {"balance", false, false, Balance},
+    {"luminosity", false, false, Luminosity},
+    {"contrast", false, false, Contrast},
+    {"saturate", false, false, Saturate},
+    {"hue", false, false, Hue},
+    {"gamma", false, false, Gamma},
+    {"scurve", false, false, SCurve},
+    {"soften", false, false, Convolution<SoftenFast, SoftenFull>},
+    {"blur", false, false, Blur},
+    {"gaussianblur", false, false, Convolution<GaussianBlurFast, GaussianBlurFull>},
+    {"unsharpmask", false, false, Convolution<UnsharpMaskFast, UnsharpMaskFull>},
+    {"microdetails", false, false, MicroDetailsCommand},
+};
+
+}  // namespace
+
+const TBatchCommand* FindBatchCommand(const std::string& word) {
+  for (const TBatchCommand& command : Commands)
+    if (word == command.word) return &command;
+  return nullptr;
+}
+
+std::string RewriteSizeSeparator(const std::string& line) {
+  std::string text = line;
+  std::size_t at = text.find('x');
+  if (at == std::string::npos) return text;
+  if (at + 1 < text.size() && text[at + 1] == ' ') text.erase(at + 1, 1);
+  if (at > 0 && text[at - 1] == ' ') text.erase(--at, 1);
+  text[at] = ' ';
+  return text;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The image commands of the batch script: a table of words, each with a routine that reads
+// its parameters from the line and, when they are valid, runs its operation on the page.
+
+#include <string>
+
+#include "io/PageData.h"
+#include "script/ScriptHost.h"
+
+// What a command sees: the page, its work rectangle and the line, and the main window's busy
+// frame around the operation.
+class TBatchCommandFrame {
+ public:
+  TBatchCommandFrame(TScriptHost& host, TPageData& page, TRect rect, const std::string& line)
+      : Host(host), Page(page), Rect(rect), Line(line) {}
+
+  // Runs op in the busy state, then refreshes the page (refit after a change of size).
+  template <class Op>
+  void Apply(Op op, bool refit) {
+    {
+      const TBusy busy(Host);
+      op();
+    }
+    Host.RefreshPage(refit);
+  }
+
+  TScriptHost& Host;
+  TPageData& Page;
+  const TRect Rect;
+  const std::string& Line;
+
+ private:
+  struct TBusy {
+    explicit TBusy(TScriptHost& host) : host(host) { host.BeginBusy(); }
+    ~TBusy() { host.EndBusy(); }
+    TScriptHost& host;
+  };
+};
+
+struct TBatchCommand {
+  const char* word;
+  bool changesSize;  // a shown selection is hidden first
+  bool readsSize;    // the line reads "W x H": see RewriteSizeSeparator
+  void (*run)(TBatchCommandFrame& frame);
+};
+
+// nullptr for a word that is not an image command.
+const TBatchCommand* FindBatchCommand(const std::string& word);
+
+// "resize", "fit" and "canvassize" lines: the first "x" becomes the separator of the size, so
+// "800x600" and "800 x 600" both read as "800 600".
+std::string RewriteSizeSeparator(const std::string& line);

@@ -1,0 +1,243 @@
+#include "script/BatchScript.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "io/FileFormats.h"
+#include "io/FileNames.h"
+#include "io/ImageFile.h"
+#include "script/BatchCommands.h"
+#include "script/ScriptText.h"
+#include "widgets/MenuTxt.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t MaxSourceFiles = 1001;
+
+bool IsFolder(const std::string& name) {
+  std::error_code error;
+  return !name.empty() && fs::is_directory(name, error);
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::vector<std::string> MaskEntries(const std::string& mask) {
+  return SplitFilterText(mask.empty() || mask == "*.*" ? OpenablePatterns() : mask, ';');
+}
+
+// "yymmdd_hhmmss_zzz" in local time.
+std::string DateSuffix(std::chrono::system_clock::time_point now) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%y%m%d_%H%M%S", &local);
+  char withMillis[40];
+  std::snprintf(withMillis, sizeof withMillis, "%s_%03d", text, int(millis));
+  return withMillis;
+}
+
+// A destination extension: its last "." part, with a "."; empty when no format writes it.
+std::string DestinationExtension(const std::string& token) {
+  if (token.empty()) return "";
+  const std::size_t dot = token.rfind('.');
+  const std::string extension = dot == std::string::npos ? "." + token : token.substr(dot);
+  return CanWriteFormat(FormatOfExtension("x" + extension)) ? extension : "";
+}
+
+}  // namespace
+
+void RestoreBeforeBatchRun(TPageData* page) {
+  if (page && page->CurrentStepKind() == skBatch) page->CurrentStep()->Restore();
+}
+
+std::vector<std::string> BatchSourceFiles(const std::string& folder, const std::string& mask) {
+  const std::vector<std::string> entries = MaskEntries(mask);
+  std::vector<std::string> files;
+  std::error_code error;
+  for (const auto& item : fs::directory_iterator(folder, error)) {
+    const std::string name = item.path().filename().string();
+    if (name.empty() || name[0] == '.' || item.is_directory(error)) continue;
+    const std::string extension = LowerCase(FileExtension(name));
+    if (extension.empty()) continue;
+    if (std::find(entries.begin(), entries.end(), "*" + extension) != entries.end())
+      files.push_back(item.path().string());
+  }
+  std::sort(files.begin(), files.end(), LessIgnoringCase);
+  if (files.size() > MaxSourceFiles) files.resize(MaxSourceFiles);
+  return files;
+}
+
+std::string BatchOutputName(const std::string& source, const TBatchDestination& destination, int fileCounter,
+                            std::chrono::system_clock::time_point now) {
+  int naming = destination.Naming;
+  if (!destination.Prefix.empty() && naming == 0) naming = 1;
+  std::string suffix;
+  if (naming == 1) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%.3d", fileCounter);
+    suffix = number;
+  } else if (naming == 2) {
+    suffix = DateSuffix(now);
+  }
+  if (!suffix.empty()) suffix = "_" + suffix;
+  const fs::path path(source);
+  const std::string base = destination.Prefix.empty() ? path.stem().string() : destination.Prefix;
+  std::string folder = destination.Folder.empty() ? path.parent_path().string() : destination.Folder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  const std::string extension = destination.Extension.empty() ? FileExtension(source) : destination.Extension;
+  return folder + base + suffix + extension;
+}
+
+TBatchResult TBatchScript::ExecuteBatchScript(const std::vector<std::string>& lines) {
+  if (lines.empty()) return TBatchResult::Completed;
+  running = true;
+  abort = false;
+  try {
+    Parse(lines);
+    if (hasSource) RunSourceFiles();
+    else RunCommands();
+  } catch (...) {
+    commands.clear();
+    sourceFiles.clear();
+    hasSource = sourceMode = running = false;
+    throw;
+  }
+  commands.clear();
+  sourceFiles.clear();
+  hasSource = sourceMode = running = false;
+  return abort ? TBatchResult::Stopped : TBatchResult::Completed;
+}
+
+void TBatchScript::Parse(const std::vector<std::string>& lines) {
+  commands.clear();
+  destination = {};
+  hasDestination = overwrite = sourceMode = false;
+  for (const std::string& raw : lines) {
+    const std::string line = NormalizeBatchLine(raw);
+    if (line.empty()) continue;
+    if (ScriptToken(line, 0) == "define") Define(line);
+    else commands.push_back(line);
+  }
+}
+
+void TBatchScript::Define(const std::string& line) {
+  const std::string what = ScriptToken(line, 1);
+  if (what == "source") DefineSource(line);
+  else if (what == "destination") DefineDestination(line);
+}
+
+void TBatchScript::DefineSource(const std::string& line) {
+  const std::string folder = ScriptToken(line, 2);
+  sourceFiles = IsFolder(folder) ? BatchSourceFiles(folder, ScriptToken(line, 3)) : std::vector<std::string>{folder};
+  hasSource = true;
+}
+
+void TBatchScript::DefineDestination(const std::string& line) {
+  const std::string folder = ScriptToken(line, 2);
+  destination.Folder = IsFolder(folder) ? folder : "";
+  destination.Extension = DestinationExtension(ScriptToken(line, 3));
+  destination.Naming = HasScriptWord(line, 4, "index") ? 1 : HasScriptWord(line, 4, "date") ? 2 : 0;
+  destination.Prefix.clear();
+  for (int n = 4;; ++n) {
+    const std::string token = ScriptToken(line, n);
+    if (token.empty()) break;
+    if (token.compare(0, 6, "prefix") != 0) continue;
+    const std::size_t equals = token.find('=');
+    destination.Prefix = equals == std::string::npos ? "" : Trimmed(token.substr(equals + 1));
+    break;
+  }
+  overwrite = HasScriptWord(line, 4, "overwrite");
+  hasDestination = true;
+}
+
+void TBatchScript::RunSourceFiles() {
+  if (sourceFiles.empty()) {
+    Fail(Text(txInvalidData));
+    return;
+  }
+  sourceMode = true;
+  const int count = int(sourceFiles.size());
+  for (fileCounter = 0; fileCounter < count; ++fileCounter) {
+    const std::string& file = sourceFiles[fileCounter];
+    host.SourceFileStarted(fileCounter, count, file);
+    if (!host.LoadIntoActivePage(file)) {
+      Fail(FormatText(Text(txUnableToLoadImage), file));
+      return;
+    }
+    RunCommands();
+    if (abort) return;
+    if (hasDestination) SaveTo(BatchOutputName(file, destination, fileCounter, std::chrono::system_clock::now()), overwrite);
+    else SaveTo("", true);
+    if (abort) return;
+  }
+}
+
+void TBatchScript::RunCommands() {
+  for (const std::string& line : commands) {
+    Dispatch(line);
+    host.ProcessEvents();
+    if (abort) return;
+  }
+}
+
+void TBatchScript::Dispatch(const std::string& line) {
+  const std::string word = ScriptToken(line, 0);
+  if (word == "message") return ShowMessageLine(line);
+  if (word == "open") return Open(line);
+  if (word == "save") return Save(line);
+  const TBatchCommand* command = FindBatchCommand(word);
+  TPageData* page = host.ActivePage();
+  if (!command || !page) return;
+  if (command->changesSize) host.HideSelection();
+  const TRect rect = host.WorkRect();
+  if (!sourceMode) page->PushUndoStep(skBatch, Text(txBatchScript), rect);
+  const std::string text = command->readsSize ? RewriteSizeSeparator(line) : line;
+  TBatchCommandFrame frame(host, *page, rect, text);
+  command->run(frame);
+}
+
+void TBatchScript::ShowMessageLine(const std::string& line) {
+  std::string text = line;
+  bool quoted = false;
+  for (char& c : text) {
+    if (c == '"') quoted = !quoted;
+    else if (c == ' ' && !quoted) c = '\r';
+  }
+  host.ShowMessage(text);
+}
+
+void TBatchScript::Open(const std::string& line) {
+  if (sourceMode) return;
+  if (!host.OpenImage(ScriptToken(line, 1))) abort = true;
+}
+
+void TBatchScript::Save(const std::string& line) {
+  if (sourceMode) return;
+  SaveTo(ScriptToken(line, 1), HasScriptWord(line, 2, "overwrite"));
+}
+
+void TBatchScript::SaveTo(const std::string& fileName, bool overwriteFile) {
+  if (fileName.empty()) {
+    if (!host.SaveActivePageWithDialog()) abort = true;
+    return;
+  }
+  std::error_code error;
+  const bool refused = !host.ActivePage() || (!overwriteFile && fs::exists(fileName, error));
+  if (refused || !host.SaveActivePageAs(fileName)) Fail(FormatText(Text(txUnableToSaveImage), fileName));
+}
+
+void TBatchScript::Fail(const std::string& text) {
+  abort = true;
+  host.ReportFailure(text);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The batch script: a list of image commands applied once to the active page, or to every
+// file of a source folder with each result saved under a name built from a destination.
+// A first pass normalises the lines and applies the "define" lines wherever they stand; the
+// second runs the remaining commands.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "script/ScriptHost.h"
+
+struct TBatchDestination {
+  std::string Folder;     // empty: the source file's folder
+  std::string Extension;  // with its ".", empty: the source file's
+  int Naming = 0;         // 0 no suffix, 1 index, 2 date and time
+  std::string Prefix;     // replaces the source file's base name
+};
+
+enum class TBatchResult { Completed, Stopped };
+
+class TBatchScript {
+ public:
+  explicit TBatchScript(TScriptHost& host) : host(host) {}
+
+  // Stopped when a load, save or open failed or a stop was requested.
+  TBatchResult ExecuteBatchScript(const std::vector<std::string>& lines);
+  // Ends a run at its next check (after a command, an open or a save).
+  void StopBatchScript() { abort = true; }
+  bool IsBatchScriptRunning() const { return running; }
+
+ private:
+  void Parse(const std::vector<std::string>& lines);
+  void Define(const std::string& line);
+  void DefineSource(const std::string& line);
+  void DefineDestination(const std::string& line);
+  void RunSourceFiles();
+  void RunCommands();
+  void Dispatch(const std::string& line);
+  void ShowMessageLine(const std::string& line);
+  void Open(const std::string& line);
+  void Save(const std::string& line);
+  // The batch save: a given name (kept when it exists, unless overwrite), or the dialog.
+  void SaveTo(const std::string& fileName, bool overwriteFile);
+  void Fail(const std::string& text);
+
+  TScriptHost& host;
+  std::vector<std::string> commands;
+  std::vector<std::string> sourceFiles;
+  bool hasSource = false;
+  bool sourceMode = false;
+  TBatchDestination destination;
+  bool hasDestination = false;
+  bool overwrite = false;
+  int fileCounter = 0;
+  bool abort = false;
+  bool running = false;
+};
+
+// Before a run from the window: a page whose newest step is a batch step goes back to the
+// image saved there, so that running a script again works on the image it started from.
+void RestoreBeforeBatchRun(TPageData* page);
+
+// The name a processed source file is saved under.
+std::string BatchOutputName(const std::string& source, const TBatchDestination& destination, int fileCounter,
+                            std::chrono::system_clock::time_point now);
+
+// The files of folder (no subfolders, none starting with "."), at most 1001, sorted by name
+// without regard to case, whose "*" + lower-cased extension equals an entry of the
+// ";"-separated mask; "*.*" or no mask means every readable image extension.
+std::vector<std::string> BatchSourceFiles(const std::string& folder, const std::string& mask);

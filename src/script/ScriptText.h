@@ -1,0 +1,43 @@
+#pragma once
+// The text of the scripts: line normalisation, fields and tokens, numbers, colours and
+// keyword lookups. Tokens are separated by one blank; double quotes protect blanks and
+// separators and are removed from the ends of a token.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Batch lines: separators collapse to one blank (none around "," "." "="), letters are
+// lowered, characters other than letters, digits and , . = + - " vanish outside quotes, and
+// "#" after a separator or at the start ends the line.
+std::string NormalizeBatchLine(const std::string& line);
+
+// The n-th field (from 0) of text split at separator outside double quotes; "" beyond the last.
+std::string ScriptField(const std::string& text, int n, char separator);
+// The n-th blank-separated field with one leading and one trailing quote removed.
+std::string ScriptToken(const std::string& line, int n);
+
+bool IsScriptInteger(const std::string& token);
+// Saturates beyond the 32-bit range.
+std::int32_t ReadScriptInteger(const std::string& token);
+bool IsScriptDecimal(const std::string& token);
+// At most four fraction digits are used, further ones are ignored.
+float ReadScriptDecimal(const std::string& token);
+
+std::optional<std::int32_t> ScriptInteger(const std::string& token);
+std::optional<float> ScriptDecimal(const std::string& token);
+// "0" or "none"; 6 or 8 hexadecimal digits BBGGRR or AABBGGRR; or "r,g,b[,a]".
+std::optional<std::uint32_t> ReadScriptColor(const std::string& token);
+
+// Position in list of the first token from index start (up to the first empty token) that
+// equals one of its words; -1 when none does.
+int FindScriptKeyword(const std::string& line, int start, const std::vector<std::string>& list);
+// The first token from index start that is a colour.
+std::optional<std::uint32_t> FindScriptColor(const std::string& line, int start);
+// Whether a token equal to word stands at index start or later.
+bool HasScriptWord(const std::string& line, int start, const std::string& word);
+
+extern const std::vector<std::string> UnitKeywords;           // pixels, percent, cm, inches
+extern const std::vector<std::string> InterpolationKeywords;  // nearest .. lanczos
+extern const std::vector<std::string> AnchorKeywords;         // topleft .. bottomright
