@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ProgressLog.h"
 #include "process/ColorSpace.h"
@@ -381,16 +382,25 @@ TEST(Denoise, PrefilterBlursBeforeTheMean) {
   EXPECT_NE(FirstDifference(plain, prefiltered), "");
 }
 
-TEST(Denoise, FastFormReportsRowsThenColumns) {
-  THdrImage image;
+TEST(Denoise, FastFormReportsRowsThenColumnsAndTheSquareFormsRows) {
+  THdrImage image, copy;
   FillNoisy(image, 12, 7);
+  const TRect rect{2, 1, 12, 7};
   TProgressLog log;
-  DenoiseFast(image, 1, 5, false, false, 0.7f, 0.3f, {2, 1, 12, 7});
+  DenoiseFast(image, 1, 5, false, false, 0.7f, 0.3f, rect);
   ASSERT_EQ(log.stages.size(), 2u);
   EXPECT_EQ(log.stages[0].steps, 6);
   EXPECT_EQ(log.stages[1].steps, 10);
   EXPECT_EQ(log.stages[1].positions.back(), 9);
-  EXPECT_TRUE(log.stages[0].ended && log.stages[1].ended);
+  Fill(copy, 10, 6, Px(0.5f, 0.5f, 0.5f));
+  DenoiseFull(copy, image, 1, 5, false, false, 0.7f, 0.3f, rect);
+  FineDenoise(copy, image, 5, false, false, false, 0.7f, 0.3f, rect);
+  ASSERT_EQ(log.stages.size(), 4u);
+  for (int stage : {2, 3}) {
+    EXPECT_EQ(log.stages[stage].steps, 6);
+    EXPECT_EQ(log.stages[stage].positions, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  }
+  for (const auto& stage : log.stages) EXPECT_TRUE(stage.ended);
 }
 
 }  // namespace
