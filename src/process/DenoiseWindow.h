@@ -25,8 +25,8 @@ bool PrepareRun(TDenoiseRun& run);
 // Clips rect to image; false when it is empty or copy is not exactly its size.
 bool CopyFits(const THdrImage& copy, const THdrImage& image, TRect& rect);
 
-// The rows of an image, each pixel converted by convert(pixel) -> T once, and kept while the
-// row lies within span rows of the rows asked for around it.
+// The rows of an image, each pixel converted once by convert(pixel) -> T. A row stays valid
+// until a row span rows away from it is asked for.
 template <class T, class Convert>
 class TConvertedRows {
  public:
