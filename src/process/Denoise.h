@@ -35,7 +35,8 @@ void DenoiseFull(const THdrImage& copy, THdrImage& image, int noiseSize, int det
                  bool progressive, float luminance, float chrominance, TRect rect);
 
 // A weighted mean over a window of 7 pixels each way (10 with progressive), every pixel of
-// it when full, else every third; prefilter first blurs the image's rectangle.
+// it when full, else every third; prefilter first blurs the image's rectangle. A channel
+// whose weights sum to 0.001 or less stays.
 void FineDenoise(const THdrImage& copy, THdrImage& image, int details, bool prefilter, bool progressive, bool full,
                  float luminance, float chrominance, TRect rect);
 
