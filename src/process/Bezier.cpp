@@ -1,0 +1,70 @@
+#include "process/Bezier.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "process/DrawEngine.h"
+#include "process/LineWalk.h"
+#include "process/Shapes.h"
+
+namespace {
+
+double LegLength(const TPointF& a, const TPointF& b) { return std::hypot(double(b.x) - a.x, double(b.y) - a.y); }
+
+bool IsPath(std::span<const TPointF> points) {
+  if (points.size() < 4 || (points.size() - 1) % 3 != 0) return false;
+  for (std::size_t i = 1; i < points.size(); ++i)
+    if (!(LegLength(points[i - 1], points[i]) <= MaxWalkLength)) return false;
+  return true;
+}
+
+// Steps of a segment: its legs rounded and summed, divided by 2 for short curves up to 8 for
+// long ones.
+int SegmentSteps(const TPointF* p) {
+  const int length = int(std::nearbyint(LegLength(p[0], p[1]))) + int(std::nearbyint(LegLength(p[1], p[2]))) +
+                     int(std::nearbyint(LegLength(p[2], p[3])));
+  const int divisor = length <= 10 ? 2 : length <= 30 ? 3 : length > 80 ? 8 : 4;
+  return std::max(1, length / divisor);
+}
+
+TPointF PointAt(const TPointF* p, double t) {
+  const double u = 1 - t, a = u * u * u, b = 3 * t * u * u, c = 3 * t * t * u, d = t * t * t;
+  return {static_cast<float>(a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x),
+          static_cast<float>(a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y)};
+}
+
+// Calls take(last, next) for every point taken along the path, last starting at its start.
+template <class Take>
+void WalkPath(std::span<const TPointF> points, Take take) {
+  if (!IsPath(points)) return;
+  TPointF last = points[0];
+  for (std::size_t s = 0; s + 3 < points.size(); s += 3) {
+    const int n = SegmentSteps(&points[s]);
+    for (int k = 1; k <= n; ++k) {
+      const TPointF next = PointAt(&points[s], double(k) / n);
+      if (PointsNear(next, last, PointTolerance)) continue;
+      take(last, next);
+      last = next;
+    }
+  }
+}
+
+}  // namespace
+
+void StrokeBezier(std::span<const TPointF> points, std::uint32_t colour) {
+  if (!(colour >> 24)) return;
+  WalkPath(points, [&](const TPointF& a, const TPointF& b) { DrawLine(false, colour, a.x, a.y, b.x, b.y); });
+}
+
+void FlattenBezier(std::span<const TPointF> points, std::vector<TPointF>& outline) {
+  outline.clear();
+  if (!IsPath(points)) return;
+  outline.push_back(points[0]);
+  WalkPath(points, [&](const TPointF&, const TPointF& b) { outline.push_back(b); });
+}
+
+void FillBezier(std::span<const TPointF> points, std::uint32_t colour, bool smooth) {
+  std::vector<TPointF> outline;
+  FlattenBezier(points, outline);
+  FillPolygonAny(outline, colour, smooth);
+}
