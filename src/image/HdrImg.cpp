@@ -165,14 +165,6 @@ void THdrImage::FillRectOver(TRect rect, const THdrPixel& color, float opacity) 
   });
 }
 
-namespace {
-
-// The target area of a two-image copy, and the source pixel that lands on its top-left.
-struct TCopyArea {
-  TRect target;
-  int sourceX, sourceY;
-};
-
 bool CopyAreaOf(const THdrImage* source, TRect sourceRect, const THdrImage* target, int x, int y, TRect clip,
                 TCopyArea& area) {
   if (!source || !target || source->IsEmpty() || target->IsEmpty()) return false;
@@ -183,8 +175,6 @@ bool CopyAreaOf(const THdrImage* source, TRect sourceRect, const THdrImage* targ
   area.sourceY = sourceRect.top + area.target.top - y;
   return true;
 }
-
-}  // namespace
 
 void THdrImage::CopyRect(const THdrImage* source, TRect sourceRect, THdrImage* target, int x, int y, TRect clip) {
   TCopyArea area;

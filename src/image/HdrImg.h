@@ -87,6 +87,15 @@ class THdrImage {
   std::shared_ptr<TRowStorage> storage;
 };
 
+// Where a two-image operation writes in target, and the source pixel of its top-left: the
+// source rectangle clipped to the source, placed at (x, y), clipped to clip and the target.
+struct TCopyArea {
+  TRect target;
+  int sourceX = 0, sourceY = 0;
+};
+bool CopyAreaOf(const THdrImage* source, TRect sourceRect, const THdrImage* target, int x, int y, TRect clip,
+                TCopyArea& area);
+
 // Calls rowFn(pixels, count, y) for each row of rect clipped to the image, top to bottom.
 template <class F>
 void ForEachRowSpan(THdrImage& image, TRect rect, F rowFn) {

@@ -23,22 +23,6 @@ void FillRectWith(THdrImage& image, TRect rect, int mode, const THdrPixel& colou
   });
 }
 
-// Where a two-image operation writes in target, and the source pixel of its top-left.
-struct TPlacement {
-  TRect target;
-  int sourceX, sourceY;
-};
-
-bool PlaceSource(const THdrImage& source, TRect sourceRect, const THdrImage& target, int x, int y, TRect clip,
-                 TPlacement& placement) {
-  if (!source.ClipToBounds(sourceRect) || !target.ClipToBounds(clip)) return false;
-  if (!IntersectRect(placement.target, clip, BoundsToRect(x, y, sourceRect.Width(), sourceRect.Height())))
-    return false;
-  placement.sourceX = sourceRect.left + placement.target.left - x;
-  placement.sourceY = sourceRect.top + placement.target.top - y;
-  return true;
-}
-
 // The distance of (x, y) to centre, rounded half to even.
 std::int64_t RoundedDistance(std::int64_t x, std::int64_t y, const TPoint& centre) {
   const std::int64_t dx = x - centre.x, dy = y - centre.y;
@@ -77,8 +61,8 @@ float ContourProfile(float a, float e) {
 bool RadialBlend(const THdrImage* source, TRect sourceRect, THdrImage* target, int x, int y, float opacity,
                  float exponent, TPoint centre, int radius, TRect clip, int mode) {
   if (!(opacity > 0) || !source || !target) return false;
-  TPlacement placement;
-  if (!PlaceSource(*source, sourceRect, *target, x, y, clip, placement)) return false;
+  TCopyArea placement;
+  if (!CopyAreaOf(source, sourceRect, target, x, y, clip, placement)) return false;
   SetBlendMode(mode);
   if (radius <= 0) return true;
   const TRect& area = placement.target;

@@ -38,7 +38,7 @@ void FineDenoise(const THdrImage& copy, THdrImage& image, int details, bool pref
   run.chrominance = chrominance;
   if (!PrepareRun(run) || !CopyFits(copy, image, rect)) return;
   // Centre 1 is the blur's strongest centre weight.
-  if (prefilter) GaussianBlurFast(image, rect, 1.5f * run.halfSize, 1);
+  if (prefilter) GaussianBlurFast(image, rect, 1.5f * run.halfSize, 5);
   FineDenoiseMean(copy, image, run, full ? 1 : 3, rect);
 }
 

@@ -51,7 +51,8 @@ void RowsThenColumns(THdrImage& image, const TRect& rect, const TFilterMatrix& m
   ConvolveColumns(image, m, rect);
 }
 
-float CentreFactor(float centre) { return 12 * centre + 1; }
+// Centre values are limited to 0..1.
+float CentreFactor(float centre) { return 12 * Clamp01(centre) + 1; }
 
 float UnsharpFactor(float amount) { return 1.23f + amount; }
 

@@ -264,6 +264,17 @@ TEST(HdrConv, LargerUnsharpAmountSharpensLess) {
   EXPECT_GT(strong, weak);
 }
 
+TEST(HdrConv, CentreValuesAreLimitedToZeroToOne) {
+  for (auto filter : {GaussianBlurFast, SoftenFast}) {
+    THdrImage limited, beyond;
+    FillPattern(limited, 12, 9);
+    beyond.Assign(&limited);
+    filter(limited, UnboundedRect, 2, 1);
+    filter(beyond, UnboundedRect, 2, 5);
+    EXPECT_EQ(FirstDifference(beyond, limited), "");
+  }
+}
+
 TEST(HdrConv, ParametersThatAskForNothingChangeNothing) {
   const std::vector<TNamedFilter> idle = {
       {"fast radius 0", [](THdrImage& i, TRect r) { GaussianBlurFast(i, r, 0, 0.5f); }},
