@@ -198,18 +198,23 @@ TEST(DrawThickSegment, BodyBetweenTheEndSquares) {
   EXPECT_EQ(CurrentPen().lineStyle, lsDash);
 }
 
+// Downwards: 5 columns from the first square's top to the second square's bottom, on whole
+// rows (a quarter turn in single precision would leave the top a hair below row 1).
 TEST(DrawThickSegment, TurnedWithTheSegment) {
   THdrAlpha mask(20, 20);
-  SetDrawTarget(mask, UnboundedRect);
-  TShapeData shape;
-  shape.fillColor = FullMaskColor;
-  shape.smooth = true;
-  DrawThickSegment(shape, 5, 10, 2, 10, 15);  // downwards: 5 columns from the first square's top
-  for (int y = 1; y <= 16; ++y)
-    for (int x = 8; x <= 12; ++x) EXPECT_NEAR(mask.Row(y)[x], 1, 1e-5) << x << ", " << y;
-  EXPECT_EQ(mask.Row(8)[6] + mask.Row(8)[14] + mask.Row(18)[10], 0);
-
+  for (bool smooth : {false, true}) {
+    SetDrawTarget(mask, UnboundedRect);
+    mask.FillMaskRect(mask.BoundsRect(), 0);
+    TShapeData shape;
+    shape.fillColor = FullMaskColor;
+    shape.smooth = smooth;
+    DrawThickSegment(shape, 5, 10, 3, 10, 16);
+    std::string expected = Rows({"...................."});
+    for (int y = 1; y <= 18; ++y) expected += Rows({"........#####......."});
+    EXPECT_EQ(Picture(mask), expected + Rows({"...................."})) << smooth;
+  }
   mask.FillMaskRect(mask.BoundsRect(), 0);
+  TShapeData shape;
   shape.penColor = FullMaskColor;
   DrawThickSegment(shape, 1, 1, 1, 4, 1);  // width 1: a line with its end, in the pen colour
   EXPECT_EQ(Picture(mask).substr(21, 6), ".####.");
