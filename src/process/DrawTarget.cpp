@@ -49,8 +49,7 @@ TRect ClipTo(TRect bounds, TRect clip) {
 }  // namespace
 
 TInk::TInk(std::uint32_t c)
-    : colour(c),
-      hdr(ColorToHdr(c)),
+    : hdr(ColorToHdr(c)),
       opacity((c >> 24) / 255.0f),
       maskValue((c & 0xFFFF) / 65535.0f),
       b(c >> 16 & 0xFF),

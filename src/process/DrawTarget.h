@@ -23,7 +23,6 @@ struct TRaster32 {
 struct TInk {
   explicit TInk(std::uint32_t colour);
 
-  std::uint32_t colour;
   THdrPixel hdr;         // an image blends this over its pixels
   float opacity;         // a raster's amounts are scaled by alpha / 255
   float maskValue;       // a mask moves towards (colour and 0xFFFF) / 65535
@@ -33,15 +32,12 @@ struct TInk {
 
 class TDrawTarget {
  public:
-  enum TKind { dtNone, dtRaster, dtImage, dtMask };
-
   TDrawTarget() = default;
   // clip is intersected with the surface's bounds.
   TDrawTarget(const TRaster32& raster, TRect clip);
   TDrawTarget(THdrImage& image, TRect clip);
   TDrawTarget(THdrAlpha& mask, TRect clip);
 
-  TKind Kind() const { return kind; }
   // Empty when there is nothing to draw on.
   const TRect& Clip() const { return clip; }
 
@@ -56,6 +52,8 @@ class TDrawTarget {
   void FillRow(const TInk& ink, int x1, int x2, int y);
 
  private:
+  enum TKind { dtNone, dtRaster, dtImage, dtMask };
+
   template <class F>
   void VisitRow(int y, F f);
 

@@ -67,7 +67,6 @@ TEST(DrawTarget, UnusableRasterIsNoTarget) {
   for (TRaster32 raster : {TRaster32{nullptr, 3, 2, 16, false}, TRaster32{f.bytes.data(), 3, 2, 11, false},
                            TRaster32{f.bytes.data(), 0, 2, 16, false}}) {
     TDrawTarget target(raster, UnboundedRect);
-    EXPECT_EQ(target.Kind(), TDrawTarget::dtNone);
     EXPECT_TRUE(IsRectEmpty(target.Clip()));
     target.FillRow(TInk(0xFFFFFFFF), 0, 3, 0);
   }
