@@ -181,9 +181,10 @@ TRectT<T> PointsBounds(std::span<const TPointT<T>> points) {
   return r;
 }
 
-// Angle in radians; with y growing downwards a positive angle turns counter-clockwise on screen.
-inline TPointF RotatePoint(const TPointF& p, const TPointF& centre, float angle) {
-  const long double c = std::cos(static_cast<long double>(angle)), s = std::sin(static_cast<long double>(angle));
+// Angle in radians (a float angle converts exactly); with y growing downwards a positive angle
+// turns counter-clockwise on screen.
+inline TPointF RotatePoint(const TPointF& p, const TPointF& centre, long double angle) {
+  const long double c = std::cos(angle), s = std::sin(angle);
   const long double dx = p.x - centre.x, dy = p.y - centre.y;
   return {static_cast<float>(centre.x + c * dx + s * dy), static_cast<float>(centre.y - s * dx + c * dy)};
 }

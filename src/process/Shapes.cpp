@@ -69,16 +69,12 @@ void DrawThickSegment(const TShapeData& shape, int width, float x1, float y1, fl
   // the first square's left side to the second square's right side. The angle stays in extended
   // precision: as a float, a quarter turn would leave its corners a hair off whole pixels.
   const long double angle = std::atan2(-static_cast<long double>(y2 - y1), static_cast<long double>(x2 - x1));
-  const long double c = std::cos(angle), s = std::sin(angle);
-  const auto turned = [&](const TPointF& p, const TPointF& centre) {
-    const long double dx = p.x - centre.x, dy = p.y - centre.y;
-    return TPointF{static_cast<float>(centre.x + c * dx + s * dy), static_cast<float>(centre.y - s * dx + c * dy)};
-  };
   const float half = float((width - 1) / 2), side = float(width - 1);
   const TPointF a{x1 - half, y1 - half}, b{x2 - half, y2 - half};
   const TPointF centreA{a.x + side / 2, a.y + side / 2}, centreB{b.x + side / 2, b.y + side / 2};
-  const TPointF body[] = {turned(a, centreA), turned({a.x, a.y + side}, centreA),
-                          turned({b.x + side, b.y + side}, centreB), turned({b.x + side, b.y}, centreB)};
+  const TPointF body[] = {RotatePoint(a, centreA, angle), RotatePoint({a.x, a.y + side}, centreA, angle),
+                          RotatePoint({b.x + side, b.y + side}, centreB, angle),
+                          RotatePoint({b.x + side, b.y}, centreB, angle)};
   if (Visible(shape.fillColor)) FillPolygonAny(body, shape.fillColor, shape.smooth);
   if (!Visible(shape.penColor)) return;
   const TPen pen = CurrentPen();
