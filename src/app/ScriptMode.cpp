@@ -6,6 +6,7 @@
 #include "app/QuietStandardError.h"
 #include "io/FileFormats.h"
 #include "script/BatchScript.h"
+#include "script/VectorScript.h"
 #include "widgets/MenuTxt.h"
 
 namespace {
@@ -21,15 +22,35 @@ bool ReadLines(const std::string& fileName, std::vector<std::string>& lines) {
   return !in.bad();
 }
 
+bool ReadScript(const std::string& fileName, std::vector<std::string>& lines, const TQuietStandardError& errors) {
+  if (ReadLines(fileName, lines)) return true;
+  errors.Write("cannot read the script \"" + fileName + "\"");
+  return false;
+}
+
 int RunBatch(const std::string& scriptName, const TQuietStandardError& errors) {
   std::vector<std::string> lines;
-  if (!ReadLines(scriptName, lines)) {
-    errors.Write("cannot read the script \"" + scriptName + "\"");
-    return ssStopped;
-  }
+  if (!ReadScript(scriptName, lines, errors)) return ssStopped;
   THeadlessHost host([&](const std::string& line) { errors.Write(line); }, errors.IsTerminal());
   TBatchScript batch(host);
   return batch.ExecuteBatchScript(lines) == TBatchResult::Completed ? ssCompleted : ssStopped;
+}
+
+// Opens input as the editor does (tone-mapped when it must be), draws the script on it and
+// saves the result as output.
+int RunVector(const std::string& scriptName, const std::string& input, const std::string& output,
+              const TQuietStandardError& errors) {
+  std::vector<std::string> lines;
+  if (!ReadScript(scriptName, lines, errors)) return ssStopped;
+  THeadlessHost host([&](const std::string& line) { errors.Write(line); }, false);
+  if (!host.OpenImage(input) || !ExecuteVectorScript(host, lines)) return ssStopped;
+  if (host.SaveActivePageAs(output)) return ssCompleted;
+  errors.Write(FormatText(Text(txUnableToSaveImage), output));
+  return ssStopped;
+}
+
+bool HasScriptArguments(const std::vector<std::string>& args) {
+  return (args[0] == "-batch" && args.size() == 2) || (args[0] == "-vector" && args.size() == 4);
 }
 
 }  // namespace
@@ -40,12 +61,12 @@ bool IsScriptMode(const std::vector<std::string>& args) {
 
 int RunScriptMode(const std::vector<std::string>& args) {
   const TQuietStandardError errors;
-  if (args[0] != "-batch" || args.size() != 2) {
+  if (!HasScriptArguments(args)) {
     errors.Write(Usage);
     return ssWrongArguments;
   }
   StartImageLibrary();
-  const int status = RunBatch(args[1], errors);
+  const int status = args[0] == "-batch" ? RunBatch(args[1], errors) : RunVector(args[1], args[2], args[3], errors);
   StopImageLibrary();
   return status;
 }

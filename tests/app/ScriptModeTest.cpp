@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "io/FileFormats.h"
+#include "io/ImageFile.h"
 #include "support/RunProgram.h"
 #include "support/TestImages.h"
 
@@ -60,8 +62,62 @@ TEST_F(BatchMode, FailuresStopWithAReasonOnStandardError) {
   }
 }
 
+class VectorMode : public ::testing::Test {
+ protected:
+  TProgramRun RunVector(const std::string& script, const std::string& input, const std::string& output) {
+    std::ofstream(temp.Path("script.txt")) << script;
+    return RunProgram({ProgramPath(), "-vector", temp.Path("script.txt"), input, output},
+                      {"DISPLAY", "WAYLAND_DISPLAY"});
+  }
+  void Load(THdrImage& image, const std::string& fileName) {
+    TImageFileInfo info;
+    StartImageLibrary();
+    EXPECT_TRUE(LoadImageFile(image, fileName, info)) << fileName;
+    StopImageLibrary();
+  }
+  TTempFolder temp;
+  const std::string input = TestData("png/basn2c08.png");
+};
+
+TEST_F(VectorMode, DrawsOnTheInputAndSavesTheOutput) {
+  const TProgramRun run = RunVector("pen.width=3\npen.color=0000FF\nfill.color=00FF00\nrectangle=4,4,\n27,27\n", input,
+                                    temp.Path("out.png"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  THdrImage before, after;
+  Load(before, input);
+  Load(after, temp.Path("out.png"));
+  ASSERT_EQ(after.Width(), 32);
+  EXPECT_TRUE(SameColor(after.Row(16)[16], Px(0, 1, 0)));  // the fill
+  EXPECT_TRUE(SameColor(after.Row(16)[4], Px(0, 0, 1)));   // the outline
+  EXPECT_EQ(FirstDifference(after, before, {1, 1, 31, 31}, false), "");
+}
+
+TEST_F(VectorMode, FailuresStopWithAReasonAndSaveNothing) {
+  std::ofstream(temp.Path("bad.tzv"), std::ios::binary) << "Quintavelio Path but far too short";
+  struct Case { std::string script, input, output, reason; };
+  const Case cases[] = {
+      {"point=1,1", temp.Path("missing.png"), temp.Path("out.png"), "missing.png"},
+      {"point=1,1\ntzv=\"" + temp.Path("bad.tzv") + "\"\n", input, temp.Path("out.png"),
+       "Unable to read the path file"},
+      {"point=1,1", input, temp.Path("out.xyz"), "Unable to save image"},
+  };
+  for (const Case& c : cases) {
+    const TProgramRun run = RunVector(c.script, c.input, c.output);
+    EXPECT_EQ(run.status, 1) << c.script;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(c.output)) << c.output;
+  }
+  const TProgramRun missing =
+      RunProgram({ProgramPath(), "-vector", temp.Path("none.txt"), input, temp.Path("out.png")}, {"DISPLAY"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos);
+}
+
 TEST(ScriptArguments, WrongArgumentsShowTheUsage) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"-batch"}, {"-batch", "a", "b"}}) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {"-batch"}, {"-batch", "a", "b"}, {"-vector", "a", "b"}, {"-vector", "a", "b", "c", "d"}};
+  for (const std::vector<std::string>& args : wrong) {
     std::vector<std::string> command = {ProgramPath()};
     command.insert(command.end(), args.begin(), args.end());
     const TProgramRun run = RunProgram(command, {"DISPLAY"});
