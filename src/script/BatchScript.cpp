@@ -103,19 +103,18 @@ TBatchResult TBatchScript::ExecuteBatchScript(const std::vector<std::string>& li
   if (lines.empty()) return TBatchResult::Completed;
   running = true;
   abort = false;
-  try {
-    Parse(lines);
-    if (hasSource) RunSourceFiles();
-    else RunCommands();
-  } catch (...) {
-    commands.clear();
-    sourceFiles.clear();
-    hasSource = sourceMode = running = false;
-    throw;
-  }
-  commands.clear();
-  sourceFiles.clear();
-  hasSource = sourceMode = running = false;
+  // Whatever happens, the next run starts without the lists of this one.
+  struct TEndOfRun {
+    TBatchScript& script;
+    ~TEndOfRun() {
+      script.commands.clear();
+      script.sourceFiles.clear();
+      script.hasSource = script.sourceMode = script.running = false;
+    }
+  } end{*this};
+  Parse(lines);
+  if (hasSource) RunSourceFiles();
+  else RunCommands();
   return abort ? TBatchResult::Stopped : TBatchResult::Completed;
 }
 
