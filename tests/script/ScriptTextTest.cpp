@@ -44,7 +44,9 @@ TEST(ScriptText, Numbers) {
   for (const Case& c : cases) {
     EXPECT_EQ(IsScriptInteger(c.token), c.integer) << c.token;
     EXPECT_EQ(IsScriptDecimal(c.token), c.decimal) << c.token;
-    if (c.decimal) EXPECT_FLOAT_EQ(ReadScriptDecimal(c.token), c.value) << c.token;
+    if (c.decimal) {
+      EXPECT_FLOAT_EQ(ReadScriptDecimal(c.token), c.value) << c.token;
+    }
   }
   EXPECT_EQ(ReadScriptInteger("-42"), -42);
   EXPECT_EQ(ReadScriptInteger("99999999999999"), 2147483647);  // saturates
