@@ -152,34 +152,23 @@ void DenoiseColumns(THdrImage& image, const TDenoiseRun& run, TRect rect) {
 void DenoiseSquare(const THdrImage& copy, THdrImage& image, const TDenoiseRun& run, TRect rect) {
   TDenoiseRun checked = run;
   if (!PrepareRun(checked) || !CopyFits(copy, image, rect)) return;
-  const int m = checked.halfSize, width = rect.Width(), height = rect.Height();
-  const int reachX = std::min(m, width - 1), reachY = std::min(m, height - 1);
-  const TDistanceWeights distanceWeights(checked, reachX, reachY);
+  const int m = checked.halfSize, reachX = std::min(m, rect.Width() - 1);
+  const TDistanceWeights distanceWeights(checked, reachX, std::min(m, rect.Height() - 1));
   TMedians medians(checked);
-  TConvertedRows samples(copy, std::min(2 * reachY + 1, height),
-                         [&](const THdrPixel& p) { return medians.Binned(PixelToYCbCr(p)); });
-  std::vector<const TBinnedSample*> window(2 * reachY + 1);
   std::vector<float> lumaWeights(2 * reachX + 1);
-  TProgressStage stage(height);
-  for (int y = 0; y < height; ++y) {
-    stage.Step(y);
-    THdrPixel* row = image.Row(rect.top + y) + rect.left;
-    const int top = std::max(y - m, 0), bottom = std::min(y + m, height - 1);
-    for (int wy = top; wy <= bottom; ++wy) window[wy - top] = samples.Row(wy);
-    for (int x = 0; x < width; ++x) {
-      const TYCbCr centre = PixelToYCbCr(row[x]);
-      const int left = std::max(x - m, 0), right = std::min(x + m, width - 1);
-      medians.Reset();
-      for (int wy = top; wy <= bottom; ++wy) {
-        const TBinnedSample* sample = window[wy - top];
-        const float* distanceWeight = distanceWeights.Row(wy - y);
-        // Weighed before any is counted, so that the exponentials overlap.
-        for (int wx = left; wx <= right; ++wx)
-          lumaWeights[wx - left] = medians.LumaWeight(sample[wx].value.y - centre.y);
-        for (int wx = left; wx <= right; ++wx)
-          if (wx != x || wy != y) medians.Add(centre, sample[wx], lumaWeights[wx - left], distanceWeight[wx - x]);
-      }
-      StoreYCbCr(row[x], medians.Towards(window[y - top][x].value));
+  const auto binned = [&](const THdrPixel& p) { return medians.Binned(PixelToYCbCr(p)); };
+  ForEachSquareWindow(copy, image, rect, m, binned, [&](THdrPixel& pixel, int x, int y, const auto& window) {
+    const TYCbCr centre = PixelToYCbCr(pixel);
+    medians.Reset();
+    for (int wy = window.top; wy <= window.bottom; ++wy) {
+      const TBinnedSample* sample = window.Row(wy);
+      const float* distanceWeight = distanceWeights.Row(wy - y);
+      // Weighed before any is counted, so that the exponentials overlap.
+      for (int wx = window.left; wx <= window.right; ++wx)
+        lumaWeights[wx - window.left] = medians.LumaWeight(sample[wx].value.y - centre.y);
+      for (int wx = window.left; wx <= window.right; ++wx)
+        if (wx != x || wy != y) medians.Add(centre, sample[wx], lumaWeights[wx - window.left], distanceWeight[wx - x]);
     }
-  }
+    StoreYCbCr(pixel, medians.Towards(window.Row(y)[x].value));
+  });
 }

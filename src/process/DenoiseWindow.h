@@ -2,12 +2,14 @@
 // What the denoise passes share: pixels in YCbCr, the check of the unchanged copy, the
 // rows of that copy converted once each, and the distance weight of each window offset.
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
 #include "image/HdrImg.h"
 #include "process/ColorSpace.h"
 #include "process/Denoise.h"
+#include "process/Progress.h"
 
 inline TYCbCr PixelToYCbCr(const THdrPixel& p) { return RgbToYCbCr(p.r, p.g, p.b); }
 
@@ -68,3 +70,31 @@ class TDistanceWeights {
   int reachX, reachY, width;
   std::vector<float> values;
 };
+
+// The window of half size m around a pixel, clipped to the rectangle: rows top..bottom of the
+// converted copy and columns left..right (all relative to the rectangle).
+template <class T>
+struct TSquareWindow {
+  const std::vector<const T*>& rows;
+  int top, bottom, left, right;
+  const T* Row(int y) const { return rows[y - top]; }
+};
+
+// Visits every pixel of rect in image with its window over the copy's rows, each converted
+// once by convert, reporting progress per row: visit(pixel, x, y, window).
+template <class Convert, class Visit>
+void ForEachSquareWindow(const THdrImage& copy, THdrImage& image, TRect rect, int m, Convert convert, Visit visit) {
+  const int width = rect.Width(), height = rect.Height(), reachY = std::min(m, height - 1);
+  TConvertedRows samples(copy, std::min(2 * reachY + 1, height), convert);
+  using T = std::invoke_result_t<Convert, const THdrPixel&>;
+  std::vector<const T*> rows(std::size_t(2 * reachY + 1));
+  TProgressStage stage(height);
+  for (int y = 0; y < height; ++y) {
+    stage.Step(y);
+    THdrPixel* row = image.Row(rect.top + y) + rect.left;
+    const int top = std::max(y - m, 0), bottom = std::min(y + m, height - 1);
+    for (int wy = top; wy <= bottom; ++wy) rows[wy - top] = samples.Row(wy);
+    for (int x = 0; x < width; ++x)
+      visit(row[x], x, y, TSquareWindow<T>{rows, top, bottom, std::max(x - m, 0), std::min(x + m, width - 1)});
+  }
+}

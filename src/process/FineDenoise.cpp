@@ -37,7 +37,7 @@ void FineDenoise(const THdrImage& copy, THdrImage& image, int details, bool pref
   run.luminance = luminance;
   run.chrominance = chrominance;
   if (!PrepareRun(run) || !CopyFits(copy, image, rect)) return;
-  // Centre 1 is the blur's strongest centre weight.
+  // The blur limits its centre to 1, its strongest centre weight.
   if (prefilter) GaussianBlurFast(image, rect, 1.5f * run.halfSize, 5);
   FineDenoiseMean(copy, image, run, full ? 1 : 3, rect);
 }
@@ -45,40 +45,31 @@ void FineDenoise(const THdrImage& copy, THdrImage& image, int details, bool pref
 void FineDenoiseMean(const THdrImage& copy, THdrImage& image, const TDenoiseRun& run, int step, TRect rect) {
   TDenoiseRun checked = run;
   if (step < 1 || !PrepareRun(checked) || !CopyFits(copy, image, rect)) return;
-  const int m = checked.halfSize, width = rect.Width(), height = rect.Height();
-  const int reachX = std::min(m, width - 1), reachY = std::min(m, height - 1);
-  const TDistanceWeights distanceWeights(checked, reachX, reachY);
+  const int m = checked.halfSize, reachX = std::min(m, rect.Width() - 1);
+  const TDistanceWeights distanceWeights(checked, reachX, std::min(m, rect.Height() - 1));
   const TGaussWeight gauss(checked.rangeConstant);
-  TConvertedRows samples(copy, std::min(2 * reachY + 1, height), [](const THdrPixel& p) { return PixelToYCbCr(p); });
-  std::vector<const TYCbCr*> window(2 * reachY + 1);
   std::vector<float> lumaWeights(2 * reachX + 1);
-  TProgressStage stage(height);
-  for (int y = 0; y < height; ++y) {
-    stage.Step(y);
-    THdrPixel* row = image.Row(rect.top + y) + rect.left;
-    const int top = std::max(y - m, 0), bottom = std::min(y + m, height - 1);
-    for (int wy = top; wy <= bottom; ++wy) window[wy - top] = samples.Row(wy);
-    for (int x = 0; x < width; ++x) {
-      const TYCbCr centre = PixelToYCbCr(row[x]);
-      const int left = std::max(x - m, 0), right = std::min(x + m, width - 1);
-      TWeightedSum sumY, sumCb, sumCr;
-      for (int wy = top; wy <= bottom; wy += step) {
-        const TYCbCr* sample = window[wy - top];
-        const float* distanceWeight = distanceWeights.Row(wy - y);
-        // Weighed before any is summed, so that the exponentials overlap.
-        for (int wx = left; wx <= right; wx += step) lumaWeights[wx - left] = gauss(centre.y - sample[wx].y);
-        for (int wx = left; wx <= right; wx += step) {
-          if (wx == x && wy == y) continue;
-          const TYCbCr& s = sample[wx];
-          const float w = distanceWeight[wx - x];
-          sumY.Add(lumaWeights[wx - left] * w, s.y);
-          sumCb.Add(TriangleWeight(centre.cb - s.cb) * w, s.cb);
-          sumCr.Add(TriangleWeight(centre.cr - s.cr) * w, s.cr);
-        }
+  const auto converted = [](const THdrPixel& p) { return PixelToYCbCr(p); };
+  ForEachSquareWindow(copy, image, rect, m, converted, [&](THdrPixel& pixel, int x, int y, const auto& window) {
+    const TYCbCr centre = PixelToYCbCr(pixel);
+    TWeightedSum sumY, sumCb, sumCr;
+    for (int wy = window.top; wy <= window.bottom; wy += step) {
+      const TYCbCr* sample = window.Row(wy);
+      const float* distanceWeight = distanceWeights.Row(wy - y);
+      // Weighed before any is summed, so that the exponentials overlap.
+      for (int wx = window.left; wx <= window.right; wx += step)
+        lumaWeights[wx - window.left] = gauss(centre.y - sample[wx].y);
+      for (int wx = window.left; wx <= window.right; wx += step) {
+        if (wx == x && wy == y) continue;
+        const TYCbCr& s = sample[wx];
+        const float w = distanceWeight[wx - x];
+        sumY.Add(lumaWeights[wx - window.left] * w, s.y);
+        sumCb.Add(TriangleWeight(centre.cb - s.cb) * w, s.cb);
+        sumCr.Add(TriangleWeight(centre.cr - s.cr) * w, s.cr);
       }
-      const TYCbCr& own = window[y - top][x];
-      StoreYCbCr(row[x], {sumY.Towards(own.y, checked.luminance), sumCb.Towards(own.cb, checked.chrominance),
-                          sumCr.Towards(own.cr, checked.chrominance)});
     }
-  }
+    const TYCbCr& own = window.Row(y)[x];
+    StoreYCbCr(pixel, {sumY.Towards(own.y, checked.luminance), sumCb.Towards(own.cb, checked.chrominance),
+                       sumCr.Towards(own.cr, checked.chrominance)});
+  });
 }
