@@ -9,6 +9,7 @@
 #include "app/Conversion.h"
 #include "app/QuietStandardError.h"
 #include "app/ScriptMode.h"
+#include "io/LoadHelper.h"
 #include "widgets/MenuTxt.h"
 
 namespace {
@@ -36,6 +37,7 @@ int EditorMain(int argc, char* argv[]) {
 }  // namespace
 
 int RunProgram(int argc, char* argv[]) {
+  if (IsLoadHelperMode(argc, argv)) RunLoadHelper(argc, argv);
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (IsConversionMode(args)) return ConversionMain(argc, argv, args);
   if (IsScriptMode(args)) {

@@ -9,10 +9,24 @@ TRowStorage::TRowStorage(std::uint16_t width, std::uint16_t height) : rows(heigh
   // calloc hands out lazily zeroed pages, so a large new image costs nothing until written.
   block = static_cast<THdrPixel*>(std::calloc(std::size_t(width) * height, sizeof(THdrPixel)));
   if (!block) throw std::bad_alloc();
-  for (int y = 0; y < height; ++y) rows[y] = block + std::size_t(y) * width;
+  release = [](THdrPixel* b) { std::free(b); };
+  LayRows(width);
 }
 
-TRowStorage::~TRowStorage() { std::free(block); }
+TRowStorage::TRowStorage(std::uint16_t width, std::uint16_t height, THdrPixel* block, TRelease release)
+    : block(block), release(std::move(release)), rows(height) {
+  LayRows(width);
+}
+
+void TRowStorage::LayRows(std::uint16_t width) {
+  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = block + y * width;
+}
+
+TRowStorage::~TRowStorage() { release(block); }
+
+std::shared_ptr<TRowStorage> FreshRows(std::uint16_t width, std::uint16_t height) {
+  return std::make_shared<TRowStorage>(width, height);
+}
 
 THdrImage::THdrImage(std::uint16_t width, std::uint16_t height) : width(width), height(height) { Allocate(); }
 
@@ -55,6 +69,14 @@ void THdrImage::SetSize(std::uint16_t newWidth, std::uint16_t newHeight, const T
     NotifyChange();
   }
   if (!IsEmpty() && !SameColor(fill, NoColor)) FillRect(BoundsRect(), fill);
+}
+
+void THdrImage::Adopt(std::uint16_t newWidth, std::uint16_t newHeight, std::shared_ptr<TRowStorage> rows) {
+  const bool resized = newWidth != width || newHeight != height;
+  width = newWidth;
+  height = newHeight;
+  storage = std::move(rows);
+  if (resized) NotifyChange();
 }
 
 TRect THdrImage::BoundsRect() const { return IsEmpty() ? TRect{} : TRect{0, 0, width, height}; }

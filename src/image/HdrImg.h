@@ -18,7 +18,12 @@
 // the rows alive after the image has moved on to new storage.
 class TRowStorage {
  public:
+  using TRelease = std::function<void(THdrPixel* block)>;
+
   TRowStorage(std::uint16_t width, std::uint16_t height);
+  // Rows laid over a zero-filled block of width * height pixels that the caller made (a
+  // shared mapping, say); release frees it when the rows end.
+  TRowStorage(std::uint16_t width, std::uint16_t height, THdrPixel* block, TRelease release);
   ~TRowStorage();
   TRowStorage(const TRowStorage&) = delete;
   TRowStorage& operator=(const TRowStorage&) = delete;
@@ -27,9 +32,17 @@ class TRowStorage {
   THdrPixel* const* Rows() const { return rows.data(); }
 
  private:
+  void LayRows(std::uint16_t width);
+
   THdrPixel* block;
+  TRelease release;
   std::vector<THdrPixel*> rows;
 };
+
+// Makes the zero-filled rows of a new picture.
+using TRowMaker = std::function<std::shared_ptr<TRowStorage>(std::uint16_t width, std::uint16_t height)>;
+// Fresh memory of this process.
+std::shared_ptr<TRowStorage> FreshRows(std::uint16_t width, std::uint16_t height);
 
 class THdrImage {
  public:
@@ -49,6 +62,8 @@ class THdrImage {
   void SetWidth(std::uint16_t value);
   void SetHeight(std::uint16_t value);
   void SetSize(std::uint16_t newWidth, std::uint16_t newHeight, const THdrPixel& fill = NoColor);
+  // Takes rows made for newWidth x newHeight as the image's storage.
+  void Adopt(std::uint16_t newWidth, std::uint16_t newHeight, std::shared_ptr<TRowStorage> rows);
   TRect BoundsRect() const;
   std::int64_t MemorySize() const;
 

@@ -1,9 +1,12 @@
 #include "io/ImageFile.h"
 
+#include "io/FileFormats.h"
 #include "io/FolderBrowse.h"
 #include "io/FreeHdr.h"
+#include "io/GuardedLoad.h"
 #include "io/LibraryCodec.h"
 #include "io/ToolkitCodec.h"
+#include "widgets/MenuTxt.h"
 
 namespace {
 
@@ -17,11 +20,25 @@ TFileState& State() {
   return state;
 }
 
+// Only the library identifies a file by its content.
+void CheckFormat(const std::string& fileName, int format) {
+  const int expected = FormatOfExtension(fileName);
+  if (IsImageLibraryLoaded() && FormatCheckEnabled() && expected != FIF_UNKNOWN && expected != format)
+    SetFileMessage(FormatText(Text(txFormatMismatch), FormatDescription(format)));
+}
+
 }  // namespace
 
 bool LoadImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
+  if (!LoadInHelper(image, fileName, info)) return false;
+  CheckFormat(fileName, info.Format);
+  return true;
+}
+
+bool DecodeImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info, const TRowMaker& rows) {
   try {
-    return IsImageLibraryLoaded() ? LoadWithLibrary(image, fileName, info) : LoadWithToolkit(image, fileName, info);
+    return IsImageLibraryLoaded() ? LoadWithLibrary(image, fileName, info, rows)
+                                  : LoadWithToolkit(image, fileName, info, rows);
   } catch (...) {
     return false;
   }

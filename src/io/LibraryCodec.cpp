@@ -3,11 +3,9 @@
 #include <cmath>
 
 #include "io/CodecCommon.h"
-#include "io/FileFormats.h"
 #include "io/FreeHdr.h"
 #include "io/MetadataIo.h"
 #include "io/SafeFile.h"
-#include "widgets/MenuTxt.h"
 
 namespace {
 
@@ -34,11 +32,12 @@ bool MakeBitmapReadable(TBmpFree& bitmap) {
 }
 
 // Bytes are blue, green, red (, alpha); the samples of the other types red, green, blue (, alpha).
-bool ReadPixels(TBmpFree& bitmap, THdrImage& image) {
+bool ReadPixels(TBmpFree& bitmap, THdrImage& image, const TRowMaker& rows) {
   const int type = bitmap.ImageType();
   if (type == FIT_BITMAP && !MakeBitmapReadable(bitmap)) return false;
   if (!FitsHdrImage(bitmap.Width(), bitmap.Height())) return false;
-  image.SetSize(bitmap.Width(), bitmap.Height());
+  const auto width = std::uint16_t(bitmap.Width()), height = std::uint16_t(bitmap.Height());
+  image.Adopt(width, height, rows(width, height));
   const float* scale = ByteScale();
   switch (type) {
     case FIT_BITMAP:
@@ -89,12 +88,6 @@ std::uint8_t RangeKindOf(int imageType, const THdrImage& image) {
 // Pixels per inch to the nearest 0.05.
 float PixelsPerInch(float dotsPerCm) { return float(std::nearbyint(double(dotsPerCm) * 2.54 * 20) / 20); }
 
-void CheckFormat(const std::string& fileName, int format) {
-  const int expected = FormatOfExtension(fileName);
-  if (FormatCheckEnabled() && expected != FIF_UNKNOWN && expected != format)
-    SetFileMessage(FormatText(Text(txFormatMismatch), FormatDescription(format)));
-}
-
 bool IsByteFormat(int format) {
   return format == FIF_BMP || format == FIF_JPEG || format == FIF_PNG || format == FIF_TIFF;
 }
@@ -140,21 +133,20 @@ bool WriteFloats(const THdrImage& image, TImageFileInfo& info, TBmpFree& bitmap)
 
 }  // namespace
 
-bool LoadWithLibrary(THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
+bool LoadWithLibrary(THdrImage& image, const std::string& fileName, TImageFileInfo& info, const TRowMaker& rows) {
   info.Format = FormatOfFile(fileName);
   if (info.Format == FIF_UNKNOWN) return false;
   info.Flags = info.Format == FIF_JPEG ? JPEG_EXIFROTATE : 0;
   THdrImage picture;
   {
     TBmpFree bitmap;
-    if (!bitmap.Load(info.Format, fileName, info.Flags) || !ReadPixels(bitmap, picture)) return false;
+    if (!bitmap.Load(info.Format, fileName, info.Flags) || !ReadPixels(bitmap, picture, rows)) return false;
     info.ResolutionX = PixelsPerInch(bitmap.DotsPerCmX());
     info.ResolutionY = PixelsPerInch(bitmap.DotsPerCmY());
     info.Alpha = bitmap.IsTransparent();
     info.RangeKind = RangeKindOf(bitmap.ImageType(), picture);
     ReadAllMetadata(bitmap, info);
   }
-  CheckFormat(fileName, info.Format);
   image.Exchange(picture);
   return true;
 }

@@ -7,9 +7,10 @@
 
 #include "io/ImageFile.h"
 
-// Picture rows become image rows top-down; 8- and 16-bit samples are scaled to 0..1, float
-// samples are taken as they are. On failure image is left as it was.
-bool LoadWithLibrary(THdrImage& image, const std::string& fileName, TImageFileInfo& info);
+// Picture rows become image rows top-down, in rows that rows makes; 8- and 16-bit samples are
+// scaled to 0..1, float samples are taken as they are. On failure image is left as it was.
+bool LoadWithLibrary(THdrImage& image, const std::string& fileName, TImageFileInfo& info,
+                     const TRowMaker& rows = FreshRows);
 // Bitmap, JPEG, PNG and TIFF as 8-bit pictures (JPEG never with alpha); HDR (never with
 // alpha) and EXR as floats raised to info.Gamma: 2.2 for a standard picture, else 1.
 bool SaveWithLibrary(const THdrImage& image, const std::string& fileName, TImageFileInfo& info);

@@ -50,7 +50,7 @@ QImage RasterOf(const THdrImage& image, bool alpha) {
 
 }  // namespace
 
-bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
+bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileInfo& info, const TRowMaker& rows) {
   QImageReader reader(ToolkitName(fileName));
   reader.setAutoTransform(true);  // upright, as the library delivers a turned camera picture
   const QSize announced = reader.size();
@@ -60,7 +60,9 @@ bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileIn
   const bool alpha = raster.hasAlphaChannel();
   raster.convertTo(QImage::Format_ARGB32);
   if (raster.isNull()) throw std::bad_alloc();
-  THdrImage picture(raster.width(), raster.height());
+  const auto width = std::uint16_t(raster.width()), height = std::uint16_t(raster.height());
+  THdrImage picture;
+  picture.Adopt(width, height, rows(width, height));
   ReadRaster(raster, alpha, picture);
   info.Format = FormatOfExtension(fileName);
   info.Alpha = alpha;

@@ -7,8 +7,10 @@
 
 #include "io/ImageFile.h"
 
-// The reader is chosen by extension, then by content. On failure image is left as it was.
-bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileInfo& info);
+// The reader is chosen by extension, then by content; the picture's rows come from rows. On
+// failure image is left as it was.
+bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileInfo& info,
+                     const TRowMaker& rows = FreshRows);
 // Writes the format info.Format names (from the extension when -1); any other format fails.
 // The JPEG quality is info.Flags.
 bool SaveWithToolkit(const THdrImage& image, const std::string& fileName, TImageFileInfo& info);

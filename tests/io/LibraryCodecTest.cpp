@@ -228,7 +228,7 @@ TEST_F(TLibraryTest, ContentThatDisagreesWithTheExtensionLeavesAMessage) {
   WriteBytes(name, FileBytes(TestData("jpeg/Canon_40D.jpg")));
   TImageFileInfo info;
   THdrImage image;
-  Load(name, image, info);
+  ASSERT_TRUE(LoadImageFile(image, name, info));
   EXPECT_EQ(info.Format, FIF_JPEG);
   EXPECT_EQ(info.Flags, JPEG_EXIFROTATE);
   EXPECT_EQ(LastFileMessage(), "File format does not check with file extention.\rCorrect image format is \"" +
@@ -236,9 +236,11 @@ TEST_F(TLibraryTest, ContentThatDisagreesWithTheExtensionLeavesAMessage) {
 
   ClearFileMessage();
   SetFormatCheck(false);
-  Load(name, image, info);
+  info = {};
+  ASSERT_TRUE(LoadImageFile(image, name, info));
   EXPECT_FALSE(HasFileMessage());
-  Load(TestData("jpeg/Canon_40D.jpg"), image, info);
+  info = {};
+  ASSERT_TRUE(LoadImageFile(image, TestData("jpeg/Canon_40D.jpg"), info));
   EXPECT_FALSE(HasFileMessage());
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// Loading an image file in a helper process (the program started again in its load-helper
+// mode) under a memory and a time limit, so that no file, however damaged, can crash, freeze
+// or exhaust the program itself. The pixels come back in shared memory, without a copy.
+
+#include <cstdint>
+#include <string>
+
+#include "io/ImageFile.h"
+
+struct TLoadLimits {
+  std::int64_t MemoryBytes = 0;  // address space of the helper
+  int Seconds = 0;               // wall time the helper may take
+};
+
+// Half the physical memory and 60 seconds.
+TLoadLimits DefaultLoadLimits();
+// Values of 0 or below take their default.
+void SetLoadLimits(const TLoadLimits& limits);
+const TLoadLimits& LoadLimits();
+
+// Decodes fileName as DecodeImageFile does, in a helper process. On failure image and info
+// are left as they were and LoadFailureReason may say why.
+bool LoadInHelper(THdrImage& image, const std::string& fileName, TImageFileInfo& info);
+
+// Why the last LoadInHelper failed when the decoder did not simply refuse the file: it ran
+// out of memory, out of time, crashed or could not be started. Empty otherwise.
+const std::string& LoadFailureReason();
