@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "io/FileFormats.h"
+#include "io/GuardedLoad.h"
 #include "io/ImageFile.h"
 #include "process/ToneMap.h"
 
@@ -80,7 +81,8 @@ std::string ConversionFailureText(TConversionResult result, const std::vector<st
     case TConversionResult::SourceNotReadable: return "source not readable: \"" + source + "\"";
     case TConversionResult::DestinationNotWritable:
       return "destination format not writable (bmp, jpg, png or tif): \"" + destination + "\"";
-    case TConversionResult::LoadFailed: return "load failed: \"" + source + "\"";
+    case TConversionResult::LoadFailed:
+      return "load failed: \"" + source + "\"" + (LoadFailureReason().empty() ? "" : ": " + LoadFailureReason());
     case TConversionResult::SaveFailed: return "save failed: \"" + destination + "\"";
   }
   return "";

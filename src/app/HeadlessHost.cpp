@@ -8,11 +8,19 @@
 #include "io/PageFile.h"
 #include "widgets/MenuTxt.h"
 
-void THeadlessHost::ShowMessage(const std::string& text) {
-  std::string lines = text;
-  std::replace(lines.begin(), lines.end(), '\r', '\n');
-  std::cout << lines << std::endl;
+namespace {
+
+// Messages break their lines with "\r", as message boxes want them.
+std::string TerminalLines(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return text;
 }
+
+}  // namespace
+
+void THeadlessHost::ShowMessage(const std::string& text) { std::cout << TerminalLines(text) << std::endl; }
+
+void THeadlessHost::ReportFailure(const std::string& text) { failures(TerminalLines(text)); }
 
 void THeadlessHost::SourceFileStarted(int index, int count, const std::string& fileName) {
   if (progress) failures("file " + std::to_string(index + 1) + " of " + std::to_string(count) + ": " + fileName);
@@ -29,7 +37,7 @@ bool THeadlessHost::OpenImage(const std::string& fileName) {
     return false;
   }
   if (!LoadDocument(page, fileName, true)) {
-    failures(LastFileMessage());
+    ReportFailure(LastFileMessage());
     return false;
   }
   AutoToneMapPage(page, true);

@@ -26,7 +26,7 @@ class THeadlessHost final : public TScriptHost {
   void RefreshPage(bool) override {}
   void ProcessEvents() override {}
   void ShowMessage(const std::string& text) override;
-  void ReportFailure(const std::string& text) override { failures(text); }
+  void ReportFailure(const std::string& text) override;
   void SourceFileStarted(int index, int count, const std::string& fileName) override;
   bool OpenImage(const std::string& fileName) override;
   bool LoadIntoActivePage(const std::string& fileName) override;

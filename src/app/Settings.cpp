@@ -175,6 +175,13 @@ TSettings LoadSettings() {
   return settings;
 }
 
+TLoadLimits ReadLoadLimits() {
+  if (settingsPath.empty()) return {};
+  const TIniFile ini(settingsPath);
+  const int megabytes = ParseInt(ReadFrom(ini, MainSection, "LoadMemoryLimit"), 0);
+  return {std::int64_t(std::max(megabytes, 0)) << 20, ParseInt(ReadFrom(ini, MainSection, "LoadTimeLimit"), 0)};
+}
+
 void SaveSettings(const TSettings& settings) {
   if (settingsPath.empty()) return;
   TIniFile ini(settingsPath);

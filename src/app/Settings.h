@@ -9,6 +9,7 @@
 
 #include "editor/ToolState.h"
 #include "image/Geometry.h"
+#include "io/GuardedLoad.h"
 #include "widgets/DStream.h"
 
 inline constexpr const char* MissingSetting = "E!";
@@ -33,6 +34,10 @@ void WriteSetting(const std::string& section, const std::string& key, const std:
 
 TSettings LoadSettings();
 void SaveSettings(const TSettings& settings);
+
+// The limits of the load helper, set by hand under "Main": "LoadMemoryLimit" in megabytes and
+// "LoadTimeLimit" in seconds. Missing or invalid values are 0, which stands for the default.
+TLoadLimits ReadLoadLimits();
 
 std::string EncodeBytes(const TArrayStream& stream);
 void DecodeBytes(const std::string& text, TArrayStream& stream);

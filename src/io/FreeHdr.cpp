@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -39,7 +40,7 @@ bool BindAll(void* h, TFreeImageApi& f) {
          QM_BIND(GetTagValue) && QM_BIND(TagToString) && QM_BIND(CreateTag) && QM_BIND(DeleteTag) &&
          QM_BIND(SetTagID) && QM_BIND(SetTagKey) && QM_BIND(SetTagDescription) && QM_BIND(SetTagType) &&
          QM_BIND(SetTagCount) && QM_BIND(SetTagLength) && QM_BIND(SetTagValue) && QM_BIND(GetMetadata) &&
-         QM_BIND(SetMetadata);
+         QM_BIND(SetMetadata) && QM_BIND(SaveToHandle);
 #undef QM_BIND
 }
 
@@ -52,6 +53,29 @@ unsigned DotsPerMeter(float dotsPerCm) {
   if (value >= double(std::numeric_limits<unsigned>::max())) return std::numeric_limits<unsigned>::max();
   return unsigned(value);
 }
+
+// A file written through the library's stream interface that remembers any failed write.
+struct TCheckedFile {
+  std::FILE* file;
+  bool failed = false;
+};
+
+unsigned ReadChecked(void* buffer, unsigned size, unsigned count, void* handle) {
+  return unsigned(std::fread(buffer, size, count, static_cast<TCheckedFile*>(handle)->file));
+}
+
+unsigned WriteChecked(void* buffer, unsigned size, unsigned count, void* handle) {
+  auto* checked = static_cast<TCheckedFile*>(handle);
+  const std::size_t written = std::fwrite(buffer, size, count, checked->file);
+  if (written != count) checked->failed = true;
+  return unsigned(written);
+}
+
+int SeekChecked(void* handle, long offset, int origin) {
+  return std::fseek(static_cast<TCheckedFile*>(handle)->file, offset, origin);
+}
+
+long TellChecked(void* handle) { return std::ftell(static_cast<TCheckedFile*>(handle)->file); }
 
 }  // namespace
 
@@ -172,7 +196,13 @@ bool TBmpFree::Load(int format, const std::string& fileName, int flags) {
 }
 
 bool TBmpFree::Save(int format, const std::string& fileName, int flags) const {
-  return bitmap && FreeImage().Save(format, bitmap, fileName.c_str(), flags);
+  if (!bitmap) return false;
+  TCheckedFile checked{std::fopen(fileName.c_str(), "w+be")};
+  if (!checked.file) return false;
+  TFiIo io{ReadChecked, WriteChecked, SeekChecked, TellChecked};
+  const bool saved = FreeImage().SaveToHandle(format, bitmap, &io, &checked, flags);
+  const bool closed = std::fclose(checked.file) == 0;
+  return saved && closed && !checked.failed;
 }
 
 bool TBmpFree::IsTransparent() const { return FreeImage().IsTransparent(bitmap); }

@@ -15,6 +15,14 @@ using TFiBool = int;
 using TFiWord = std::uint16_t;
 using TFiDword = std::uint32_t;
 
+// The library's stream interface: its codecs read and write through these on a handle of ours.
+struct TFiIo {
+  unsigned (*Read)(void* buffer, unsigned size, unsigned count, void* handle);
+  unsigned (*Write)(void* buffer, unsigned size, unsigned count, void* handle);
+  int (*Seek)(void* handle, long offset, int origin);
+  long (*Tell)(void* handle);
+};
+
 // Values of the library's published enumerations that the program relies on.
 inline constexpr int FIF_UNKNOWN = -1;
 inline constexpr int FIF_BMP = 0;
@@ -90,6 +98,7 @@ struct TFreeImageApi {
   TFiBool (*SetTagValue)(TFiTag* tag, const void* value);
   TFiBool (*GetMetadata)(int model, TFiBitmap* bitmap, const char* key, TFiTag** tag);
   TFiBool (*SetMetadata)(int model, TFiBitmap* bitmap, const char* key, TFiTag* tag);
+  TFiBool (*SaveToHandle)(int format, TFiBitmap* bitmap, TFiIo* io, void* handle, int flags);
 };
 
 // Opens the library and binds every entry point; the first missing one closes it again.
@@ -137,6 +146,8 @@ class TBmpFree {
   // Takes ownership of a new bitmap; an absent one is refused and the held one stays.
   bool Replace(TFiBitmap* newBitmap);
   bool Load(int format, const std::string& fileName, int flags);
+  // False also when any write failed (a full disk, a file-size limit): the library's own file
+  // writing ignores failed writes and would report a cut-short file as saved.
   bool Save(int format, const std::string& fileName, int flags) const;
 
   bool IsTransparent() const;

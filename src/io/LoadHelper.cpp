@@ -26,9 +26,16 @@
 namespace {
 
 // A crashing decoder leaves no core file, and a helper whose parent has gone does not live on.
+// The pixel file is memory, which a file-size limit meant for the disk must not cut short.
 void LimitHelper(long long memoryBytes) {
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
+  rlimit fileSize{};
+  if (getrlimit(RLIMIT_FSIZE, &fileSize) == 0) {
+    fileSize.rlim_cur = fileSize.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+  }
+  std::signal(SIGXFSZ, SIG_IGN);
   if (HelperMemoryLimitWorks() && memoryBytes > 0) {
     const rlimit memory{rlim_t(memoryBytes), rlim_t(memoryBytes)};
     setrlimit(RLIMIT_AS, &memory);

@@ -29,6 +29,8 @@ struct TMetadataEntry {
   int DataType = 0;
   int Count = 0;
   std::vector<std::uint8_t> Value;  // machine byte order; ASCII values end with their zero
+
+  friend bool operator==(const TMetadataEntry&, const TMetadataEntry&) = default;
 };
 
 using TMetadataList = std::vector<TMetadataEntry>;

@@ -5,6 +5,7 @@
 #include "io/FileFormats.h"
 #include "io/FileNames.h"
 #include "io/FolderBrowse.h"
+#include "io/GuardedLoad.h"
 #include "io/ImageFile.h"
 #include "process/ToneMap.h"
 #include "widgets/MenuTxt.h"
@@ -14,9 +15,16 @@ namespace {
 
 std::string FolderOf(const std::string& fileName) { return std::filesystem::path(fileName).parent_path().string(); }
 
-void ReportFailure(TTextId text, TTextId caption, const std::string& fileName, bool quiet) {
-  SetFileMessage(FormatText(Text(text), fileName));
-  if (!quiet) MessageBox(Text(caption), LastFileMessage(), mkError);
+void ReportFailure(const std::string& message, TTextId caption, bool quiet) {
+  SetFileMessage(message);
+  if (!quiet) MessageBox(Text(caption), message, mkError);
+}
+
+// The standard text, and on a line of its own why the decoder gave up when it did not
+// simply refuse the file.
+std::string LoadFailureText(const std::string& fileName) {
+  const std::string text = FormatText(Text(txUnableToLoadImage), fileName);
+  return LoadFailureReason().empty() ? text : text + "\r" + LoadFailureReason();
 }
 
 // A picture with alpha saved where transparency cannot go: asks, or in quiet use drops it.
@@ -49,7 +57,7 @@ bool LoadDocument(TPageData& page, const std::string& fileName, bool quiet) {
   THdrImage image;
   TImageFileInfo info;
   if (!TryLoad(image, fileName, info)) {
-    ReportFailure(txUnableToLoadImage, txOpenImage, fileName, quiet);
+    ReportFailure(LoadFailureText(fileName), txOpenImage, quiet);
     return false;
   }
   if (info.Alpha) info.Alpha = CanKeepTransparency(fileName) && image.HasTransparency();
@@ -78,7 +86,7 @@ bool SaveDocument(TPageData& page, const std::string& fileName, bool quiet) {
     info.Alpha = false;
   }
   if (!TrySave(page.Image, fileName, info)) {
-    ReportFailure(txUnableToSaveImage, txSaveImage, fileName, quiet);
+    ReportFailure(FormatText(Text(txUnableToSaveImage), fileName), txSaveImage, quiet);
     return false;
   }
   page.Metadata = std::move(info.Metadata);
@@ -110,7 +118,10 @@ void AutoToneMapPage(TPageData& page, bool withStep) {
 
 bool LoadIntoPage(TPageData& page, const std::string& fileName) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error) || !CanOpenFile(fileName)) return false;
+  if (!std::filesystem::is_regular_file(fileName, error) || !CanOpenFile(fileName)) {
+    SetFileMessage(FormatText(Text(txUnableToLoadImage), fileName));
+    return false;
+  }
   if (!LoadDocument(page, fileName, true)) return false;
   AutoToneMapPage(page, false);
   return true;

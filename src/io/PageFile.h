@@ -22,7 +22,7 @@ std::string SuggestedSaveName(const TPageData& page);
 // step marked automatic or without a step.
 void AutoToneMapPage(TPageData& page, bool withStep);
 // The batch script's open: an existing file of a readable format, loaded quietly and
-// tone-mapped without a step.
+// tone-mapped without a step. On failure the file message says why.
 bool LoadIntoPage(TPageData& page, const std::string& fileName);
 // The batch script's save: quietly, to a name whose format can be written.
 bool SavePageAs(TPageData& page, const std::string& fileName);

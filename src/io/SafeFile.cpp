@@ -6,18 +6,21 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 namespace {
 
-// Creates a new, empty file beside target; empty name when that is impossible.
+// Creates a new, empty file beside target; empty name when that is impossible. The name is
+// hidden and ends in "~", so that one left behind by a killed save is never taken for a picture.
 std::string CreateTempBeside(const std::string& target) {
+  const std::filesystem::path path(target);
   std::random_device seed;
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < 16; ++attempt) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%08x~", unsigned(random()));
-    const std::string name = target + suffix;
+    const std::string name = (path.parent_path() / ("." + path.filename().string() + suffix)).string();
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       close(fd);

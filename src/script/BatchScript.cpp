@@ -171,7 +171,7 @@ void TBatchScript::RunSourceFiles() {
     const std::string& file = sourceFiles[fileCounter];
     host.SourceFileStarted(fileCounter, count, file);
     if (!host.LoadIntoActivePage(file)) {
-      Fail(FormatText(Text(txUnableToLoadImage), file));
+      Fail(LastFileMessage());
       return;
     }
     RunCommands();

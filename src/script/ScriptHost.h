@@ -33,7 +33,8 @@ class TScriptHost {
   // The main window's open routine into the active page: may ask to save changes first; an
   // empty name shows the open dialog. False when nothing was opened.
   virtual bool OpenImage(const std::string& fileName) = 0;
-  // The quiet open of a source file into the active page, creating the page if need be.
+  // The quiet open of a source file into the active page, creating the page if need be. On
+  // failure the file message says why.
   virtual bool LoadIntoActivePage(const std::string& fileName) = 0;
   // The quiet save of the active page under a writable name.
   virtual bool SaveActivePageAs(const std::string& fileName) = 0;

@@ -22,13 +22,8 @@ const std::vector<std::string> NoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QP
 // The stub in place of the image library: the program must take the toolkit's path.
 std::vector<std::string> WithoutLibrary() {
   static const TTempFolder folder;
-  static const bool linked = [] {
-    std::filesystem::create_symlink(QM_FREEIMAGE_STUB, folder.Path("libfreeimage.so.3"));
-    return true;
-  }();
-  (void)linked;
   std::vector<std::string> environment = NoDisplay;
-  environment.push_back("LD_LIBRARY_PATH=" + folder.Folder().string());
+  environment.push_back(ImageLibraryEntry(QM_FREEIMAGE_STUB, folder.Folder()));
   return environment;
 }
 

@@ -32,6 +32,8 @@ TEST_F(TSafeFileTest, CompleteFileReplacesTheTargetKeepingItsPermissions) {
   }));
   EXPECT_NE(written, target);
   EXPECT_EQ(std::filesystem::path(written).parent_path(), temp.Folder());
+  EXPECT_EQ(std::filesystem::path(written).filename().string().rfind(".picture.png.", 0), 0u) << written;
+  EXPECT_EQ(written.back(), '~');
   EXPECT_EQ(FileBytes(target), "new file");
   EXPECT_EQ(FileCount(temp.Folder()), 1);
   struct stat info;
