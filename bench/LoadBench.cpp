@@ -1,0 +1,75 @@
+// Loading the benchmark picture from a float OpenEXR file in this process and through the
+// guarded load helper, and the peak memory of a whole -convert run on it.
+
+#include <filesystem>
+
+#include "BenchImages.h"
+#include "PeakMemory.h"
+#include "io/FileFormats.h"
+#include "io/GuardedLoad.h"
+#include "io/ImageFile.h"
+
+namespace {
+
+// Written once and kept in the temporary folder between runs.
+const std::string& BenchExr() {
+  static const std::string name = [] {
+    const std::string file = (std::filesystem::temp_directory_path() / "quintavelio-bench-24mp.exr").string();
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+      TImageFileInfo info;
+      info.Format = FIF_EXR;
+      info.RangeKind = rkHighDynamicRange;
+      info.Alpha = true;
+      SaveImageFile(BenchSource(), file, info);
+    }
+    return file;
+  }();
+  return name;
+}
+
+template <class Load>
+void RunLoad(benchmark::State& state, Load load) {
+  if (!StartImageLibrary()) return state.SkipWithError("the image library is not installed");
+  const std::string& file = BenchExr();
+  for (auto _ : state) {
+    THdrImage image;
+    TImageFileInfo info;
+    if (!load(image, file, info)) return state.SkipWithError("the picture did not load");
+    benchmark::DoNotOptimize(image.Row(BenchHeight - 1));
+  }
+}
+
+void BM_LoadExrInProcess(benchmark::State& state) {
+  RunLoad(state, [](THdrImage& image, const std::string& file, TImageFileInfo& info) {
+    return DecodeImageFile(image, file, info);
+  });
+}
+BENCHMARK(BM_LoadExrInProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+
+void BM_LoadExrGuarded(benchmark::State& state) {
+  RunLoad(state, [](THdrImage& image, const std::string& file, TImageFileInfo& info) {
+    return LoadImageFile(image, file, info);
+  });
+}
+BENCHMARK(BM_LoadExrGuarded)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+
+// The largest resident size of a -convert run and its load helper, as a multiple of the
+// picture's 16 bytes per pixel. A process started from this one would count this process's own
+// pages as its peak, so the run is started from a fresh, small copy of the benchmark program
+// in its measuring mode.
+void BM_ConvertExrPeakMemory(benchmark::State& state) {
+  if (!StartImageLibrary()) return state.SkipWithError("the image library is not installed");
+  const std::string program = std::string(QM_BINARY_DIR) + "/quintavelio-mini";
+  const std::string output = (std::filesystem::temp_directory_path() / "quintavelio-bench-24mp.png").string();
+  long peakKilobytes = 0;
+  for (auto _ : state) {
+    const long peak = MeasuredPeak({"/proc/self/exe", MeasurePeakSwitch, program, "-convert", BenchExr(), output});
+    if (peak <= 0) return state.SkipWithError("the conversion failed");
+    peakKilobytes = std::max(peakKilobytes, peak);
+  }
+  state.counters["peak_per_image"] = double(peakKilobytes) * 1024 / (double(BenchWidth) * BenchHeight * 16);
+}
+BENCHMARK(BM_ConvertExrPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+}  // namespace
