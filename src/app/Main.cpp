@@ -1,12 +1,16 @@
 #include "app/Main.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
 #include <csignal>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Conversion.h"
 #include "app/QuietStandardError.h"
 #include "app/ScriptMode.h"
@@ -24,17 +28,41 @@ void ApplyLoadLimitSettings() {
 
 // No window and no display: a core application is enough for the image readers and writers.
 int ConversionMain(int argc, char* argv[], const std::vector<std::string>& args) {
+  if (args.size() < 3) {
+    std::cerr << ConvertUsage() << std::endl;
+    return esWrongArguments;
+  }
   QCoreApplication application(argc, argv);
   ApplyLoadLimitSettings();
   const TQuietStandardError quiet;
   const TConversionResult result = RunConversion(args);
-  if (result == TConversionResult::Written) return 0;
+  if (result == TConversionResult::Written) return esDone;
   quiet.Write(std::string(Text(txQuintavelioMini)) + ": " + ConversionFailureText(result, args));
-  return 1;
+  return esFailed;
+}
+
+int ScriptMain(int argc, char* argv[], const std::vector<std::string>& args) {
+  QCoreApplication application(argc, argv);
+  ApplyLoadLimitSettings();
+  return RunScriptMode(args);
+}
+
+// Qt aborts the process when no platform plugin starts, which is what happens without a
+// display. While the application is being made its messages are held back, and a fatal one
+// becomes one line and status 1 instead.
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type != QtFatalMsg) return;
+  const std::string line = std::string(Text(txQuintavelioMini)) +
+                           ": no display could be opened; the editor needs one, -convert, -batch and -vector need "
+                           "none (see --help)\n";
+  (void)!write(STDERR_FILENO, line.data(), line.size());
+  _exit(esFailed);
 }
 
 int EditorMain(int argc, char* argv[]) {
+  const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
   QApplication application(argc, argv);
+  qInstallMessageHandler(previous);
   QApplication::setApplicationName(Text(txQuintavelioMini));
   QWidget window;
   window.setWindowTitle(Text(txQuintavelioMini));
@@ -50,11 +78,15 @@ int RunProgram(int argc, char* argv[]) {
   // A save that reaches the file-size limit fails like any other instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (IsConversionMode(args)) return ConversionMain(argc, argv, args);
-  if (IsScriptMode(args)) {
-    QCoreApplication application(argc, argv);
-    ApplyLoadLimitSettings();
-    return RunScriptMode(args);
+  if (IsHelpRequest(args)) {
+    std::cout << HelpText();
+    return esDone;
   }
+  if (IsVersionRequest(args)) {
+    std::cout << VersionText();
+    return esDone;
+  }
+  if (IsConversionMode(args)) return ConversionMain(argc, argv, args);
+  if (IsScriptMode(args)) return ScriptMain(argc, argv, args);
   return EditorMain(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/CommandLine.h"
 #include "app/HeadlessHost.h"
 #include "app/QuietStandardError.h"
 #include "io/FileFormats.h"
@@ -10,10 +11,6 @@
 #include "widgets/MenuTxt.h"
 
 namespace {
-
-enum TScriptStatus : int { ssCompleted = 0, ssStopped = 1, ssWrongArguments = 2 };
-
-const char* const Usage = "usage: quintavelio-mini -batch SCRIPT | -vector SCRIPT INPUT OUTPUT";
 
 bool ReadLines(const std::string& fileName, std::vector<std::string>& lines) {
   std::ifstream in(fileName);
@@ -30,10 +27,10 @@ bool ReadScript(const std::string& fileName, std::vector<std::string>& lines, co
 
 int RunBatch(const std::string& scriptName, const TQuietStandardError& errors) {
   std::vector<std::string> lines;
-  if (!ReadScript(scriptName, lines, errors)) return ssStopped;
+  if (!ReadScript(scriptName, lines, errors)) return esFailed;
   THeadlessHost host([&](const std::string& line) { errors.Write(line); }, errors.IsTerminal());
   TBatchScript batch(host);
-  return batch.ExecuteBatchScript(lines) == TBatchResult::Completed ? ssCompleted : ssStopped;
+  return batch.ExecuteBatchScript(lines) == TBatchResult::Completed ? esDone : esFailed;
 }
 
 // Opens input as the editor does (tone-mapped when it must be), draws the script on it and
@@ -41,12 +38,12 @@ int RunBatch(const std::string& scriptName, const TQuietStandardError& errors) {
 int RunVector(const std::string& scriptName, const std::string& input, const std::string& output,
               const TQuietStandardError& errors) {
   std::vector<std::string> lines;
-  if (!ReadScript(scriptName, lines, errors)) return ssStopped;
+  if (!ReadScript(scriptName, lines, errors)) return esFailed;
   THeadlessHost host([&](const std::string& line) { errors.Write(line); }, false);
-  if (!host.OpenImage(input) || !ExecuteVectorScript(host, lines)) return ssStopped;
-  if (host.SaveActivePageAs(output)) return ssCompleted;
+  if (!host.OpenImage(input) || !ExecuteVectorScript(host, lines)) return esFailed;
+  if (host.SaveActivePageAs(output)) return esDone;
   errors.Write(FormatText(Text(txUnableToSaveImage), output));
-  return ssStopped;
+  return esFailed;
 }
 
 bool HasScriptArguments(const std::vector<std::string>& args) {
@@ -62,8 +59,8 @@ bool IsScriptMode(const std::vector<std::string>& args) {
 int RunScriptMode(const std::vector<std::string>& args) {
   const TQuietStandardError errors;
   if (!HasScriptArguments(args)) {
-    errors.Write(Usage);
-    return ssWrongArguments;
+    errors.Write(ScriptUsage());
+    return esWrongArguments;
   }
   StartImageLibrary();
   const int status = args[0] == "-batch" ? RunBatch(args[1], errors) : RunVector(args[1], args[2], args[3], errors);

@@ -77,7 +77,6 @@ TEST_F(ConversionRun, FailuresWriteNothingAndSayWhy) {
   const Case cases[] = {
       {{"-convert", Out("missing.png"), Out("a.png")}, "source not readable"},
       {{"-convert", TestData("png/basn2c08.png"), Out("a.exr")}, "destination format not writable"},
-      {{"-convert", TestData("png/basn2c08.png")}, "destination format not writable"},
       {{"-convert", TestData("exr/damaged-1.exr"), Out("a.png")}, "load failed"},
       {{"-convert", TestData("png/basn2c08.png"), Out("no-folder/a.png")}, "save failed"},
   };
