@@ -60,6 +60,8 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString&)
 }
 
 int EditorMain(int argc, char* argv[]) {
+  // One image pixel is one screen pixel at 100 %; the controls scale their own sizes (Scaled).
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
   QApplication application(argc, argv);
   qInstallMessageHandler(previous);
