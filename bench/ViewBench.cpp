@@ -1,0 +1,53 @@
+// Filling a view's 1920 x 1080 bitmap from the benchmark picture at several zooms, beside a
+// plain copy of the same visible float area.
+
+#include <cstring>
+#include <vector>
+
+#include "BenchImages.h"
+#include "process/ViewRaster.h"
+
+namespace {
+
+constexpr int ViewWidth = 1920, ViewHeight = 1080;
+
+// The part of the view the zoomed picture covers.
+int VisibleWidth(float zoom) { return std::min(ViewWidth, ZoomedSize(BenchWidth, zoom)); }
+int VisibleHeight(float zoom) { return std::min(ViewHeight, ZoomedSize(BenchHeight, zoom)); }
+
+float ZoomOf(const benchmark::State& state) { return float(state.range(0)) / 100; }
+
+void BM_CopyVisibleArea(benchmark::State& state) {
+  const int width = VisibleWidth(ZoomOf(state)), height = VisibleHeight(ZoomOf(state));
+  std::vector<THdrPixel> target(std::size_t(width) * height);
+  const THdrImage& source = BenchSource();
+  for (auto _ : state) {
+    for (int y = 0; y < height; ++y)
+      std::memcpy(target.data() + std::size_t(y) * width, source.Row(y), std::size_t(width) * sizeof(THdrPixel));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CopyVisibleArea)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: zoom in percent, alpha shown over the checkerboard.
+void BM_RenderView(benchmark::State& state) {
+  const float zoom = ZoomOf(state);
+  const int width = VisibleWidth(zoom), height = VisibleHeight(zoom);
+  std::vector<std::uint32_t> bitmap(std::size_t(width) * height);
+  const TRaster32 raster{reinterpret_cast<std::uint8_t*>(bitmap.data()), width, height, width * 4};
+  const THdrImage& source = BenchSource();
+  for (auto _ : state) {
+    RenderView(source, state.range(1) != 0, {zoom, 0, 0}, raster, {0, 0, width, height});
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RenderView)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({25, 0})
+    ->Args({25, 1})
+    ->Args({400, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
