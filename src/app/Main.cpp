@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "app/QuietStandardError.h"
 #include "app/ScriptMode.h"
 #include "app/Settings.h"
+#include "editor/PageWindow.h"
+#include "io/FileFormats.h"
 #include "io/LoadHelper.h"
 #include "widgets/MenuTxt.h"
 
@@ -59,18 +62,21 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString&)
   _exit(esFailed);
 }
 
-int EditorMain(int argc, char* argv[]) {
+int EditorMain(int argc, char* argv[], const std::vector<std::string>& args) {
   // One image pixel is one screen pixel at 100 %; the controls scale their own sizes (Scaled).
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
   QApplication application(argc, argv);
   qInstallMessageHandler(previous);
   QApplication::setApplicationName(Text(txQuintavelioMini));
-  QWidget window;
-  window.setWindowTitle(Text(txQuintavelioMini));
-  window.resize(800, 450);
+  StartImageLibrary();
+  TPageWindow window;
   window.show();
-  return application.exec();
+  std::error_code error;
+  if (!args.empty() && std::filesystem::is_regular_file(args[0], error)) window.OpenFile(args[0]);
+  const int status = application.exec();
+  StopImageLibrary();
+  return status;
 }
 
 }  // namespace
@@ -90,5 +96,5 @@ int RunProgram(int argc, char* argv[]) {
   }
   if (IsConversionMode(args)) return ConversionMain(argc, argv, args);
   if (IsScriptMode(args)) return ScriptMain(argc, argv, args);
-  return EditorMain(argc, argv);
+  return EditorMain(argc, argv, args);
 }

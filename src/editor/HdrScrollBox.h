@@ -1,0 +1,121 @@
+#pragma once
+// The base of every image view: shows a float image zoomed into the window with a margin, a
+// shadow and a frame around it, scroll bars only where the zoomed image does not fit, and an
+// optional grid. It keeps a bitmap of the visible image area and repaints only the parts of it
+// that were invalidated; scrolling moves the bitmap and paints the uncovered band alone.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "image/HdrImg.h"
+#include "process/DrawTarget.h"
+
+class QScrollBar;
+
+enum TGridUnit : int { guPixels = 0, guCentimetres = 1, guInches = 2 };
+
+class THdrScrollBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit THdrScrollBox(QWidget* parent = nullptr);
+
+  // The image shown (owned elsewhere; null for none) and whether its alpha channel is shown.
+  void SetImage(THdrImage* image, bool alpha);
+  THdrImage* Image() const { return image; }
+  bool AlphaShown() const { return alpha; }
+  void SetAlphaShown(bool on);
+  // The image's size or all of its pixels changed.
+  void ImageChanged();
+
+  float Zoom() const { return zoom; }
+  // An explicit zoom, which ends the automatic zoom; the view then scrolls to put the image
+  // point keep (by default the one at its centre) at its centre.
+  void SetZoom(float value);
+  void SetZoomKeeping(float value, TPoint keep);
+  bool AutoZoom() const { return autoZoom; }
+  // The automatic zoom fits the image into the view for as long as it is on.
+  void SetAutoZoom(bool on);
+
+  int Margin() const { return margin; }
+  void SetMargin(int pixels);
+  void SetShadowWidth(int pixels);
+  void SetCentreWhenSmaller(bool on);
+  void SetNeverEnlarge(bool on);
+  void SetFrameColor(const QColor& color);
+
+  // The grid: spacing in its unit, the resolution for centimetres and inches (pixels per inch;
+  // 0 or less stands for 96). A spacing that would lie less than 2 pixels apart is refused.
+  bool SetGrid(double spacing, int unit, double resolution);
+  double GridSpacing() const { return gridSpacing; }
+  int GridUnit() const { return gridUnit; }
+  double GridSpacingPixels() const;
+  void ShowGrid(bool on);
+  bool GridShown() const { return gridShown; }
+  void SetSnapToGrid(bool on);
+  bool SnapsToGrid() const { return snapToGrid; }
+  // Each coordinate to the nearest grid line when the grid is shown and snapping is on.
+  TPoint SnapPoint(TPoint imagePoint) const;
+
+  // Screen is the view's own coordinate system. To the image: divided by the zoom, rounded
+  // down; to the screen: multiplied and rounded.
+  TPoint ScreenToImage(QPoint screen) const;
+  QPoint ImageToScreen(TPoint image) const;
+  // Where the zoomed image lies in the view, and the part of the view that shows it.
+  QRect ImageScreenRect() const;
+  QRect ViewportRect() const;
+
+  void ScrollBy(int dx, int dy);
+  // Scrolls so that the image point lies at the centre of the view, as far as it can.
+  void CentreOn(TPoint imagePoint);
+  int ScrollX() const;
+  int ScrollY() const;
+  void SetScroll(int x, int y);
+
+  // Repaints an image area, grown by a pixel for outlines drawn along it.
+  void InvalidateImageRect(TRect imageRect);
+  void InvalidateAll();
+
+  // Fired after a scroll, after a zoom change, and after each paint.
+  std::function<void()> OnScrolled, OnZoomed, OnPainted;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // Draws what lies over the image on the bitmap, within clip (bitmap coordinates).
+  virtual void PaintOverBitmap(const TRaster32& bitmap, const TRect& clip);
+  // The bitmap's position in the zoomed image: bitmap pixel (x, y) is zoomed-image pixel
+  // (x + left, y + top).
+  QPoint BitmapOrigin() const { return bitmapOrigin; }
+
+ private:
+  void Relayout();
+  void PlaceScrollBars(int zoomedWidth, int zoomedHeight);
+  void MoveBitmap(QRect newVisible, QPoint newOrigin);
+  void RepaintBitmap(TRect area);
+  void PaintGrid(const TRaster32& bitmap, const TRect& clip);
+  void PaintSurroundings(class QPainter& painter, const QRect& imageRect);
+  TRaster32 BitmapRaster();
+  void ScrollBarMoved();
+
+  THdrImage* image = nullptr;
+  bool alpha = false;
+  float zoom = 1;
+  bool autoZoom = true, centreWhenSmaller = true, neverEnlarge = true;
+  int margin = 0, shadowWidth = 0;
+  QColor frameColor;
+  double gridSpacing = 10, gridResolution = 96;
+  int gridUnit = guPixels;
+  QColor gridColor{0xC0, 0xC0, 0xC0};
+  bool gridShown = false, snapToGrid = false;
+
+  QScrollBar* horizontal;
+  QScrollBar* vertical;
+  QPoint imageOrigin;      // the zoomed image's top-left in the view
+  QRect visible;           // the view area that shows the image, and the bitmap's place
+  QPoint bitmapOrigin;
+  QImage bitmap;
+  TRect pending;           // bitmap area still to repaint
+  bool relayingOut = false;
+};

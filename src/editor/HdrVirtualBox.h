@@ -1,0 +1,60 @@
+#pragma once
+// A view with objects laid over the image (TVirtualChild): they paint after the image in list
+// order, and take the mouse, the keys and the cursor before the view, the last one first, as
+// long as they are visible and active and the view is not locked.
+
+#include <QCursor>
+#include <vector>
+
+#include "editor/HdrScrollBox.h"
+#include "editor/VirtualChild.h"
+
+class THdrVirtualBox : public THdrScrollBox {
+  Q_OBJECT
+
+ public:
+  explicit THdrVirtualBox(QWidget* parent = nullptr);
+
+  // Called by the children themselves as they are made and destroyed.
+  void AddChild(TVirtualChild* child);
+  void RemoveChild(TVirtualChild* child);
+  const std::vector<TVirtualChild*>& Children() const { return children; }
+
+  // A locked view (the editor is busy or a dialog is open) passes no input to its children.
+  bool IsLocked() const { return locked; }
+  virtual void SetLocked(bool on);
+  // Some child is in the middle of an interaction.
+  bool ChildIsBusy() const;
+
+  void SetCursors(const QCursor& insideImage, const QCursor& outsideImage);
+
+  TViewMouse MouseAt(QPoint screen, Qt::MouseButton button, Qt::MouseButtons buttons,
+                     Qt::KeyboardModifiers modifiers) const;
+
+ protected:
+  void PaintOverBitmap(const TRaster32& bitmap, const TRect& clip) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+  // What the view itself does with input no child took.
+  virtual void ViewMouseDown(const TViewMouse& mouse);
+  virtual void ViewMouseMove(const TViewMouse& mouse);
+  virtual void ViewKeyDown(QKeyEvent& key);
+
+ private:
+  TViewMouse MouseOf(const QMouseEvent& event) const;
+  // Offers the input to the children that take input, last first, until one takes it.
+  template <class F>
+  bool Offer(F take);
+  void ChooseCursor(const TViewMouse& mouse);
+
+  std::vector<TVirtualChild*> children;
+  bool locked = false;
+  QCursor insideCursor{Qt::CrossCursor}, outsideCursor{Qt::ArrowCursor};
+};
