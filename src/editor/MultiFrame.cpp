@@ -63,10 +63,11 @@ TImageFrameChild* TFrameControl::NewPage(int width, int height, std::uint32_t co
 TImageFrameChild* TFrameControl::DuplicatePage(TImageFrameChild& source) {
   const std::string name = NextName(source.Caption());
   const TPageData& from = source.Data();
-  const bool showBoth = addToView;
+  for (TImageFrameChild* p : pages) SetShown(p, p == &source);
+  const bool keep = addToView;
   addToView = true;
   TImageFrameChild* page = AddPage();
-  addToView = showBoth;
+  addToView = keep;
   THdrImage copy;
   copy.Assign(&from.Image);
   page->SetImage(copy, name);

@@ -34,7 +34,7 @@ class TFrameControl : public QWidget {
   std::string NextName(const std::string& base) const;
   // A page with a new image of the size filled with colour (packed, alpha in bits 24-31).
   TImageFrameChild* NewPage(int width, int height, std::uint32_t colour, float resolution);
-  // A page with a copy of source's image and its settings, shown beside it.
+  // A page with a copy of source's image and its settings, shown beside it (the two alone).
   TImageFrameChild* DuplicatePage(TImageFrameChild& source);
 
   void ActivatePage(TImageFrameChild* page);
