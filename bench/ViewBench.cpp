@@ -51,3 +51,61 @@ BENCHMARK(BM_RenderView)
     ->UseRealTime();
 
 }  // namespace
+
+// The view widget itself, offscreen: a full repaint of a 1920 x 1080 view at 100 %, and one
+// scroll step, which moves the bitmap and paints the uncovered band alone.
+#include <QApplication>
+
+#include "editor/HdrImgBox.h"
+
+namespace {
+
+// Made before the first widget, and kept.
+struct TApplicationReady {
+  TApplicationReady() {
+    static QApplication* application = [] {
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+      static int argc = 1;
+      static char name[] = "qm_bench";
+      static char* argv[] = {name, nullptr};
+      return new QApplication(argc, argv);
+    }();
+    (void)application;
+  }
+};
+
+struct TBenchView {
+  TBenchView() {
+    view.SetImage(const_cast<THdrImage*>(&BenchSource()), false);
+    view.resize(ViewWidth, ViewHeight);
+    view.show();
+    QApplication::processEvents();
+    view.SetZoom(1);
+    view.SetScroll(1000, 1000);
+    view.repaint();
+  }
+  TApplicationReady application;
+  THdrImageBox view;
+};
+
+void BM_ViewFullRepaint(benchmark::State& state) {
+  TBenchView bench;
+  for (auto _ : state) {
+    bench.view.InvalidateAll();
+    bench.view.repaint();
+  }
+}
+BENCHMARK(BM_ViewFullRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ViewScrollStep(benchmark::State& state) {
+  TBenchView bench;
+  int direction = 16;
+  for (auto _ : state) {
+    bench.view.ScrollBy(0, direction);
+    bench.view.repaint();
+    direction = -direction;
+  }
+}
+BENCHMARK(BM_ViewScrollStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
