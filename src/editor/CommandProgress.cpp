@@ -1,0 +1,50 @@
+#include "editor/CommandProgress.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::chrono::milliseconds FirstReport(1200), ReportInterval(300);
+
+}  // namespace
+
+TCommandProgress::TCommandProgress(THooks hooks, TClock clock) : hooks(std::move(hooks)), clock(std::move(clock)) {}
+
+void TCommandProgress::SetPasses(int count) {
+  passes = std::max(count, 1);
+  pass = 0;
+  lastPercent = -1;
+  reported = false;
+}
+
+void TCommandProgress::Begin(int steps) {
+  total = std::max(steps, 1);
+  if (pass > 0) return;
+  if (hooks.started) hooks.started();
+  start = lastReport = clock();
+}
+
+void TCommandProgress::Step(int position) {
+  const auto now = clock();
+  if (now - start < FirstReport || (reported && now - lastReport < ReportInterval)) return;
+  const double done = (pass + double(position) / total) / passes;
+  const int percent = std::clamp(int(std::lrint(done * 100)), 0, 100);
+  lastReport = now;
+  reported = true;
+  if (percent != lastPercent) {
+    lastPercent = percent;
+    if (hooks.show) hooks.show(percent);
+  }
+  if (hooks.processEvents) hooks.processEvents();
+}
+
+void TCommandProgress::End() {
+  if (pass + 1 >= passes) {
+    if (reported && lastPercent != 100 && hooks.show) hooks.show(100);
+    if (hooks.finished) hooks.finished();
+    SetPasses(passes);
+    return;
+  }
+  ++pass;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The editor's progress reporter: a command runs in one or more passes of operations that
+// report per row; the percentage over all passes appears after 1.2 s, at most every 0.3 s and
+// only when it changed, and pending window messages are processed with each report.
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "process/Progress.h"
+
+class TCommandProgress final : public TProgressReporter {
+ public:
+  using TClock = std::function<std::chrono::steady_clock::time_point()>;
+
+  // The window's side: a report starts (show the format), shows a percentage, ends.
+  struct THooks {
+    std::function<void()> started;
+    std::function<void(int percent)> show;
+    std::function<void()> finished;
+    std::function<void()> processEvents;
+  };
+
+  explicit TCommandProgress(THooks hooks, TClock clock = std::chrono::steady_clock::now);
+
+  // A new command of passes passes (at least 1).
+  void SetPasses(int passes);
+
+  void Begin(int steps) override;
+  void Step(int position) override;
+  void End() override;
+
+ private:
+  THooks hooks;
+  TClock clock;
+  int passes = 1, pass = 0, total = 1, lastPercent = -1;
+  bool reported = false;
+  std::chrono::steady_clock::time_point start, lastReport;
+};
