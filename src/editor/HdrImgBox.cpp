@@ -3,6 +3,8 @@
 #include <QWheelEvent>
 #include <limits>
 
+#include "editor/VirtPolyLine.h"
+#include "editor/VirtSelShape.h"
 #include "editor/ZoomSteps.h"
 
 namespace {
@@ -26,36 +28,150 @@ THdrImageBox::~THdrImageBox() {
   selection.reset();
 }
 
+std::unique_ptr<TVirtualChild> THdrImageBox::MakeTool(int kind) {
+  if (kind == tkSelection) {
+    if (defaultShape == LassoShape) return std::make_unique<TVirtualPolyLine>(*this);
+    return std::make_unique<TVirtualSelShape>(*this, defaultShape);
+  }
+  return kind != tkNone && Factory() ? Factory()(*this, kind) : nullptr;
+}
+
 void THdrImageBox::SetTool(int kind) {
   if (kind == toolKind) return;
   const int oldKind = toolKind;
   tool.reset();
   toolKind = kind;
-  if (kind != tkNone && Factory()) tool = Factory()(*this, kind);
+  tool = MakeTool(kind);
+  OrderSelection();
   setFocus();
   if (OnToolChanged) OnToolChanged(oldKind, kind);
 }
 
-void THdrImageBox::SetSelection(std::unique_ptr<TViewSelection> newSelection) {
-  selection = std::move(newSelection);
-  if (OnSelectionChanged) OnSelectionChanged();
+void THdrImageBox::OrderSelection() {
+  if (toolKind == tkSelection && selection) BringToTop(selection.get());
+  if (toolKind != tkSelection && tool) BringToTop(tool.get());
+}
+
+void THdrImageBox::SetDefaultShape(int shape) {
+  const bool lassoBefore = defaultShape == LassoShape;
+  defaultShape = shape;
+  if (toolKind != tkSelection) return;
+  if (lassoBefore != (shape == LassoShape)) {
+    tool = MakeTool(tkSelection);
+    OrderSelection();
+  } else if (auto* drawing = dynamic_cast<TVirtualSelShape*>(tool.get())) {
+    drawing->SetKind(shape);
+  }
+}
+
+bool THdrImageBox::ModeExpand() const {
+  const auto* drawing = dynamic_cast<const TVirtualSelShape*>(tool.get());
+  return drawing && drawing->ModeExpand();
+}
+
+void THdrImageBox::SetModeExpand(bool on) {
+  if (auto* drawing = dynamic_cast<TVirtualSelShape*>(tool.get())) drawing->SetModeExpand(on);
+}
+
+bool THdrImageBox::IsDrawing() const { return ChildIsBusy(); }
+
+TVirtualSelCtrl& THdrImageBox::EnsureSelection() {
+  if (!selection) {
+    selection = std::make_unique<TVirtualSelCtrl>(*this);
+    OrderSelection();
+  }
+  return *selection;
+}
+
+void THdrImageBox::ShowSelection() {
+  if (!Image() || Image()->IsEmpty()) return;
+  if (!selection) {
+    const int w = Image()->Width(), h = Image()->Height();
+    EnsureSelection().SetShape(0, {w / 7, h / 7, w - w / 7, h - h / 7});
+  }
+  selection->SetVisible(true);
+  selection->SetActive(true);
+  NotifySelection(seCompleted, selection->Box());
+}
+
+void THdrImageBox::SelectAll() {
+  if (!Image() || Image()->IsEmpty()) return;
+  TVirtualSelCtrl& s = EnsureSelection();
+  s.SetShape(0, Image()->BoundsRect());
+  s.SetVisible(true);
+  s.SetActive(true);
+  NotifySelection(seCompleted, s.Box());
+}
+
+void THdrImageBox::HideSelection() {
+  if (!SelectionShown() || selection->IsBusy()) return;
+  selection->SetVisible(false);
+  NotifySelection(seCancelled, {});
 }
 
 void THdrImageBox::RemoveSelection() {
   if (!selection) return;
+  const bool wasShown = selection->IsVisible();
   selection.reset();
-  if (OnSelectionChanged) OnSelectionChanged();
+  if (wasShown) NotifySelection(seCancelled, {});
 }
 
-void THdrImageBox::HideSelection() {
-  if (!SelectionShown()) return;
-  selection->SetVisible(false);
-  if (OnSelectionChanged) OnSelectionChanged();
+void THdrImageBox::SetSelectionShape(int kind) {
+  if (selection) {
+    if (selection->ChangeKind(kind)) NotifySelection(seChanged, selection->Box());
+    return;
+  }
+  SetDefaultShape(kind);
+}
+
+void THdrImageBox::TransformSelection(int kind) {
+  if (!selection) return;
+  selection->Transform(kind);
+  NotifySelection(seChanged, selection->Box());
+}
+
+TRect THdrImageBox::WorkRect() const {
+  if (!Image()) return {};
+  TRect rect = Image()->BoundsRect();
+  if (SelectionShown() && !selection->Inverted()) IntersectRect(rect, rect, selection->Box());
+  return rect;
+}
+
+THdrAlpha THdrImageBox::SelectionMask(TRect& rect, bool opposite) const {
+  if (!selection) {
+    rect = {};
+    return {};
+  }
+  return selection->Mask(rect, opposite);
+}
+
+void THdrImageBox::FillSelection(std::uint32_t colour) {
+  if (!selection || !Image()) return;
+  selection->Fill(*Image(), colour);
+  InvalidateImageRect(selection->Box());
+}
+
+void THdrImageBox::NotifySelection(int event, const TRect& rect) {
+  if (OnSelectionChanged) OnSelectionChanged(event, rect);
+}
+
+void THdrImageBox::CompleteSelection(int kind, TRect rect, std::vector<TPointF> points, bool preserveAspect) {
+  TVirtualSelCtrl& s = EnsureSelection();
+  s.SetShape(kind, rect, std::move(points));
+  s.SetPreserveAspectRatio(preserveAspect);
+  s.SetVisible(true);
+  s.SetActive(true);
+  NotifySelection(seCompleted, s.Box());
+}
+
+void THdrImageBox::CancelSelectionDrawing() {
+  if (selection) selection->SetActive(true);
+  NotifySelection(seCancelled, SelectionShown() ? selection->Box() : TRect{});
 }
 
 TPoint THdrImageBox::ZoomKeepPoint(bool atMouse) const {
   if (SelectionShown()) {
-    const TRect r = selection->SelectionRect();
+    const TRect r = selection->Box();
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
   const QPoint at = atMouse ? mapFromGlobal(QCursor::pos()) : ViewportRect().center();

@@ -165,6 +165,10 @@ QPoint THdrScrollBox::ImageToScreen(TPoint p) const {
   return {imageOrigin.x() + int(std::lrint(p.x * double(zoom))), imageOrigin.y() + int(std::lrint(p.y * double(zoom)))};
 }
 
+TPointF THdrScrollBox::ImageToBitmap(TPointF p) const {
+  return {float(p.x * double(zoom) - bitmapOrigin.x()), float(p.y * double(zoom) - bitmapOrigin.y())};
+}
+
 QRect THdrScrollBox::ImageScreenRect() const {
   if (!image || image->IsEmpty()) return {};
   return QRect(imageOrigin, QSize(ZoomedSize(image->Width(), zoom), ZoomedSize(image->Height(), zoom)));

@@ -62,6 +62,8 @@ class THdrScrollBox : public QWidget {
   // down; to the screen: multiplied and rounded.
   TPoint ScreenToImage(QPoint screen) const;
   QPoint ImageToScreen(TPoint image) const;
+  // An image position on the bitmap of the visible area, where overlays draw.
+  TPointF ImageToBitmap(TPointF image) const;
   // Where the zoomed image lies in the view, and the part of the view that shows it.
   QRect ImageScreenRect() const;
   QRect ViewportRect() const;

@@ -9,6 +9,11 @@ void THdrVirtualBox::AddChild(TVirtualChild* child) { children.push_back(child);
 
 void THdrVirtualBox::RemoveChild(TVirtualChild* child) { std::erase(children, child); }
 
+void THdrVirtualBox::BringToTop(TVirtualChild* child) {
+  const auto it = std::find(children.begin(), children.end(), child);
+  if (it != children.end()) std::rotate(it, it + 1, children.end());
+}
+
 void THdrVirtualBox::SetLocked(bool on) { locked = on; }
 
 bool THdrVirtualBox::ChildIsBusy() const {

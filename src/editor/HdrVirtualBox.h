@@ -18,6 +18,8 @@ class THdrVirtualBox : public THdrScrollBox {
   // Called by the children themselves as they are made and destroyed.
   void AddChild(TVirtualChild* child);
   void RemoveChild(TVirtualChild* child);
+  // Puts the child last: it paints over the others and takes input first.
+  void BringToTop(TVirtualChild* child);
   const std::vector<TVirtualChild*>& Children() const { return children; }
 
   // A locked view (the editor is busy or a dialog is open) passes no input to its children.

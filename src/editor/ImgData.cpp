@@ -60,13 +60,7 @@ void TImageFrameChild::ImageChanged() {
   if (shownSize != before && OnImageResized) OnImageResized(*this);
 }
 
-TRect TImageFrameChild::WorkRect() const {
-  if (view->SelectionShown()) {
-    TRect rect = view->Selection()->SelectionRect();
-    if (data.Image.ClipToBounds(rect)) return rect;
-  }
-  return data.Image.BoundsRect();
-}
+TRect TImageFrameChild::WorkRect() const { return view->WorkRect(); }
 
 TUndoItem* TImageFrameChild::PushUndo(int kind, const std::string& caption) {
   return data.PushUndo(kind, caption, WorkRect());

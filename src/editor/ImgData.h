@@ -47,7 +47,7 @@ class TImageFrameChild : public QWidget {
   // The view shows the page's image after a command changed its size, pixels or alpha flag.
   void ImageChanged();
 
-  // The bounding rectangle of the shown selection, or the whole image.
+  // The bounding rectangle of the shown, not inverted selection, or the whole image.
   TRect WorkRect() const;
   TUndoItem* PushUndo(int kind, const std::string& caption);
   void SwapWithStep() { data.SwapWithStep(); }
