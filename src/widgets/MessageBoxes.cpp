@@ -46,7 +46,10 @@ TModalResult ShowMessageBox(QWidget* parent, const std::string& caption, const s
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   box.setIcon(look.icon);
   box.setWindowTitle(QString::fromStdString(caption));
-  box.setText(QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  // The question mark stays on the line of its word when the text wraps.
+  box.setText(QString::fromStdString(text)
+                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                  .replace(QStringLiteral(" ?"), QStringLiteral("\u00a0?")));
   std::map<const QAbstractButton*, TModalResult> results;
   for (TModalResult result : look.buttons) {
     QPushButton* button = AddButton(box, result);

@@ -18,7 +18,6 @@ TPanelBar::TPanelBar(QWidget* parent) : TCustomMultiPanels(parent) { resize(Scal
 
 int TPanelBar::AddItem(int size, bool visible, bool separatorBefore) {
   auto* item = new TPanelItem(size, separatorBefore, this);
-  item->SetDirection(Direction() == pdRow ? pdColumn : pdRow);
   item->setVisible(visible);
   items.push_back(item);
   LayoutControls();

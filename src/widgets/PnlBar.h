@@ -27,7 +27,7 @@ class TPanelBar : public TCustomMultiPanels {
   // A row 30 pixels high (scaled); set the column direction for a side panel.
   explicit TPanelBar(QWidget* parent = nullptr);
 
-  // A new section lined up in the crossing direction; returns its index.
+  // A new section (its controls in a row until told otherwise); returns its index.
   int AddItem(int size, bool visible, bool separatorBefore);
   TPanelItem* ItemAt(int index) const { return items[index]; }
   int ItemCount() const { return int(items.size()); }

@@ -33,12 +33,13 @@ QPainterPath ShapePath(TButtonShape shape, const QRectF& r) {
       path.closeSubpath();
       break;
     case bsLasso: {
-      const double w = r.width(), h = r.height();
-      path.moveTo(r.left() + w * 0.15, r.top() + h * 0.55);
-      path.cubicTo(r.left() - w * 0.05, r.top() + h * 0.05, r.left() + w * 0.75, r.top() - h * 0.05, r.right(), r.top() + h * 0.35);
-      path.cubicTo(r.right() + w * 0.02, r.top() + h * 0.7, r.left() + w * 0.55, r.top() + h * 0.8, r.left() + w * 0.35, r.top() + h * 0.62);
-      path.cubicTo(r.left() + w * 0.28, r.top() + h * 0.75, r.left() + w * 0.45, r.top() + h * 0.9, r.left() + w * 0.3, r.bottom());
-      path.cubicTo(r.left() + w * 0.2, r.bottom(), r.left() + w * 0.1, r.top() + h * 0.8, r.left() + w * 0.15, r.top() + h * 0.55);
+      // A loop with the rope's end hanging from it.
+      const QRectF loop(r.left(), r.top(), r.width(), r.height() * 0.68);
+      path.addEllipse(loop);
+      const QPointF knot(loop.left() + loop.width() * 0.3, loop.bottom() - loop.height() * 0.06);
+      path.moveTo(knot);
+      path.cubicTo(knot + QPointF(r.width() * 0.12, r.height() * 0.14), knot + QPointF(-r.width() * 0.2, r.height() * 0.2),
+                   QPointF(r.left() + r.width() * 0.18, r.bottom()));
       break;
     }
   }
@@ -78,7 +79,13 @@ void TShapeButton::PaintContent(QPainter& painter, TDrawState state) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(state == dsDisabled ? Shade(BaseColor, -0.25) : Shade(fill, Checked() ? 0.45 : 0.25), Scaled(1)));
-  painter.setBrush(fill);
+  if (Shape() == bsLasso) {
+    // A lasso is a rope, not an area.
+    painter.setPen(QPen(fill, std::max(1.5, side / 8.0), Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+  } else {
+    painter.setBrush(fill);
+  }
   painter.drawPath(ShapePath(Shape(), box));
   painter.restore();
 }

@@ -112,7 +112,9 @@ int TSlider::ValueAt(int x) const {
   return minimum + int(std::lrint(fraction * (maximum - minimum)));
 }
 
-QSize TSlider::sizeHint() const { return QSize(Scaled(150), TrackTop() + trackHeight + thumbSize + 1); }
+QSize TSlider::sizeHint() const { return QSize(Scaled(150), trackHeight + thumbSize); }
+
+int TSlider::TrackTop() const { return std::max(0, (height() - sizeHint().height()) / 2); }
 
 void TSlider::PaintTrack(QPainter& painter, const QRect& track) {
   const bool enabled = isEnabled();

@@ -74,8 +74,8 @@ class TSlider : public THighlightedGraphic {
   QSize sizeHint() const override;
 
  protected:
-  // The track's strip on top and the thumbs' strip below it.
-  virtual int TrackTop() const { return 0; }
+  // The track's strip with the thumbs' strip below it, both centred in the control's height.
+  int TrackTop() const;
   virtual void PaintTrack(QPainter& painter, const QRect& track);
   virtual void PaintThumb(QPainter& painter, int thumb, TDrawState state);
   // Called after a value changed, before the changing event.
