@@ -6,7 +6,6 @@
 #include "widgets/DarkLook.h"
 
 TCustomMultiPanels::TCustomMultiPanels(QWidget* parent) : QWidget(parent) {
-  setAutoFillBackground(false);
   SetColor(BaseColor);
 }
 

@@ -5,7 +5,6 @@
 #include "widgets/DarkLook.h"
 
 TTextSlider::TTextSlider(QWidget* parent) : TSlider(parent) {
-  SetTrackMode(tmOwnerDraw);
   SetTrackHeight(Scaled(18));
 }
 
