@@ -8,19 +8,18 @@
 TTextMenu::TTextMenu(QWidget* parent) : TTextGrid(parent) {}
 
 int TTextMenu::AddHeader(const QString& text) {
+  // The item first: adding the region lays the menu out, which asks about the item.
+  items.push_back(TItem{true, RegionCount(), -1});
   const int index = AddRegion(QRect(), text);
-  items.push_back(TItem{true, index, -1});
   SetRegionVisible(index, ShownIn(index, opened));
-  LayoutRegions();
   return index;
 }
 
 int TTextMenu::AddItem(const QString& text, int tag) {
-  const int group = Headers().empty() ? -1 : Headers().back();
+  const std::vector<int> headers = Headers();
+  items.push_back(TItem{false, headers.empty() ? -1 : headers.back(), -1});
   const int index = AddRegion(QRect(), text, tag);
-  items.push_back(TItem{false, group, -1});
   SetRegionVisible(index, ShownIn(index, opened));
-  LayoutRegions();
   return index;
 }
 

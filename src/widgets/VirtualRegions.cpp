@@ -11,7 +11,8 @@ int TVirtualRegions::AddRegion(const QRect& rect, const QString& text, int tag) 
   region.text = text;
   region.tag = tag;
   regions.push_back(std::move(region));
-  Invalidate(rect);
+  // A new region is one more shown.
+  VisibilityChanged(RegionCount() - 1);
   return RegionCount() - 1;
 }
 

@@ -10,6 +10,34 @@
 
 namespace {
 
+TEST(TextGrid, VisibleRegionsFillTheColumnsRowByRow) {
+  TTextGrid grid;
+  grid.resize(200, 100);
+  grid.SetColumns(2);
+  for (const char* text : {"a", "b", "c", "-", "d"}) grid.AddRegion(QRect(), text);
+  grid.SetFlag(1, rfVisible, false);
+  const int row = grid.RowHeight();
+  EXPECT_EQ(grid.RegionRect(0), QRect(0, 0, 100, row));
+  EXPECT_EQ(grid.RegionRect(1), QRect());
+  EXPECT_EQ(grid.RegionRect(2), QRect(100, 0, 100, row));
+  EXPECT_EQ(grid.RegionRect(3), QRect(0, row, 100, row / 2)) << "a separator is half a row";
+  EXPECT_EQ(grid.RegionRect(4), QRect(100, row, 100, row));
+  EXPECT_EQ(grid.PreferredHeight(), 2 * row);
+}
+
+TEST(TextGrid, AClickNeedsPressAndReleaseOnTheSameRegion) {
+  TTextGrid grid;
+  grid.resize(100, 100);
+  std::vector<int> clicked;
+  grid.SetOnClick([&](TVirtualRegions&, int index) { clicked.push_back(index); });
+  grid.AddRegion(QRect(), "a");
+  grid.AddRegion(QRect(), "b");
+  QTest::mousePress(&grid, Qt::LeftButton, {}, grid.RegionRect(0).center());
+  QTest::mouseRelease(&grid, Qt::LeftButton, {}, grid.RegionRect(1).center());
+  QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.RegionRect(1).center());
+  EXPECT_EQ(clicked, std::vector<int>{1});
+}
+
 // File (Open..., -, Save), Selection (Shape -> Selection shape), -, About, and the submenu
 // group Selection shape (Rectangle 0, Ellipse 1, Lasso 5).
 struct MenuFixture : testing::Test {
