@@ -141,6 +141,16 @@ TEST_F(DropDownFixture, TheCloseButtonAndTheMissingPairChooseNothing) {
   EXPECT_EQ(changes, 0);
 }
 
+TEST_F(DropDownFixture, AClickElsewhereClosesThePopupWithoutAChoice) {
+  QWidget elsewhere;
+  elsewhere.setGeometry(400, 300, 100, 100);
+  elsewhere.show();
+  TColorPopup& popup = OpenPopup();
+  QTest::mouseClick(elsewhere.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_FALSE(popup.isVisible());
+  EXPECT_EQ(changes, 0);
+}
+
 TEST_F(DropDownFixture, TheFirstRowOffersThePairsBackground) {
   TStoredColorPair pair;
   pair.SetBackground(0x123456);

@@ -3,21 +3,31 @@
 // window that a call opens, answered from a timer while the call waits for it.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <functional>
 
 // Runs answer on the first modal window that appears, then returns; the caller then makes the
-// call that opens the window.
+// call that opens the window. A window that the answer leaves open is closed after five seconds,
+// so a failing test fails instead of waiting for ever.
 inline void AnswerNextModal(std::function<void(QWidget& window)> answer) {
   auto* timer = new QTimer;
   timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, clock, answer] {
     QWidget* window = QApplication::activeModalWidget();
-    if (!window || !window->isVisible()) return;
+    const bool late = clock->elapsed() > 5000;
+    if (!late && (!window || !window->isVisible())) return;
     timer->stop();
     timer->deleteLater();
+    delete clock;
+    if (late) {
+      if (window) window->close();
+      return;
+    }
     answer(*window);
   });
   timer->start();
