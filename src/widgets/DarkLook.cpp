@@ -1,7 +1,9 @@
 #include "widgets/DarkLook.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPalette>
 #include <QScreen>
+#include <QStyleFactory>
 #include <cmath>
 
 namespace {
@@ -29,3 +31,30 @@ double ScreenScale() {
 }
 
 int Scaled(int size) { return int(std::lrint(size * ScreenScale())); }
+
+void ApplyDarkLook(QApplication& application) {
+  application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette palette;
+  palette.setColor(QPalette::Window, BaseColor);
+  palette.setColor(QPalette::WindowText, TextColor);
+  palette.setColor(QPalette::Base, Shade(BaseColor, -0.3));
+  palette.setColor(QPalette::AlternateBase, Shade(BaseColor, -0.2));
+  palette.setColor(QPalette::Text, TextColor);
+  palette.setColor(QPalette::Button, Shade(BaseColor, 0.05));
+  palette.setColor(QPalette::ButtonText, TextColor);
+  palette.setColor(QPalette::BrightText, Qt::white);
+  palette.setColor(QPalette::Highlight, HighlightColor);
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::ToolTipBase, Shade(BaseColor, -0.45));
+  palette.setColor(QPalette::ToolTipText, TextColor);
+  palette.setColor(QPalette::PlaceholderText, Mix(TextColor, BaseColor, 0.5));
+  palette.setColor(QPalette::Light, Shade(BaseColor, 0.2));
+  palette.setColor(QPalette::Midlight, Shade(BaseColor, 0.1));
+  palette.setColor(QPalette::Mid, Shade(BaseColor, -0.2));
+  palette.setColor(QPalette::Dark, Shade(BaseColor, -0.4));
+  palette.setColor(QPalette::Shadow, Shade(BaseColor, -0.7));
+  const QColor disabled = Mix(TextColor, BaseColor, 0.4);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, disabled);
+  application.setPalette(palette);
+}

@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+class QApplication;
+
 inline const QColor BaseColor(106, 103, 103);
 inline const QColor TextColor(243, 240, 240);
 inline const QColor HighlightColor(206, 125, 18);
@@ -16,3 +18,6 @@ QColor Mix(const QColor& a, const QColor& b, double amount);
 // A size for a 96-dpi screen in pixels of the screen in use.
 int Scaled(int size);
 double ScreenScale();
+
+// The same look for the toolkit's own widgets: pop-up menus, message boxes, the colour dialog.
+void ApplyDarkLook(QApplication& application);

@@ -1,0 +1,16 @@
+#include "widgets/BusyHook.h"
+
+namespace {
+
+TBusyHook& Hook() {
+  static TBusyHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void SetBusyHook(TBusyHook hook) { Hook() = std::move(hook); }
+
+void CallBusyHook(int code, bool opening) {
+  if (Hook()) Hook()(code, opening);
+}

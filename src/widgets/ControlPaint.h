@@ -1,0 +1,28 @@
+#pragma once
+// The shared drawing vocabulary of the controls: the colours of each state and the small marks
+// (check, chevron, cross), so every control shows hover, pressed, checked and disabled alike.
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+
+enum TDrawState : int { dsNormal, dsHover, dsPressed, dsDisabled };
+enum TChevron : int { chLeft, chRight, chUp, chDown };
+
+// The face of a button or region; checked faces carry the highlight colour.
+QColor FaceColor(TDrawState state, bool checked);
+QColor CaptionColor(TDrawState state);
+// Sunken fields: colour wells, slider tracks, the status bar.
+QColor FieldColor();
+QColor FrameColor();
+// Laid over colourful areas (gradients, hue bars) of a disabled control.
+QColor DisabledVeil();
+
+TDrawState StateOf(bool enabled, bool pressed, bool hover);
+
+void DrawCheckMark(QPainter& painter, const QRect& box, const QColor& colour);
+void DrawChevron(QPainter& painter, const QRect& box, TChevron direction, const QColor& colour);
+void DrawCross(QPainter& painter, const QRect& box, const QColor& colour);
+// A one-pixel frame just inside the rectangle.
+void DrawFrame(QPainter& painter, const QRect& box, const QColor& colour);
