@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <csignal>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,9 +15,10 @@
 #include "app/QuietStandardError.h"
 #include "app/ScriptMode.h"
 #include "app/Settings.h"
-#include "editor/PageWindow.h"
+#include "editor/MainForm.h"
 #include "io/FileFormats.h"
 #include "io/LoadHelper.h"
+#include "widgets/DarkLook.h"
 #include "widgets/MenuTxt.h"
 
 namespace {
@@ -62,19 +62,23 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString&)
   _exit(esFailed);
 }
 
-int EditorMain(int argc, char* argv[], const std::vector<std::string>& args) {
+int EditorMain(int argc, char* argv[], const std::vector<std::string>& files) {
   // One image pixel is one screen pixel at 100 %; the controls scale their own sizes (Scaled).
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
   QApplication application(argc, argv);
   qInstallMessageHandler(previous);
   QApplication::setApplicationName(Text(txQuintavelioMini));
+  ApplyDarkLook(application);
+  InitSettings();
+  SetLoadLimits(ReadLoadLimits());
   StartImageLibrary();
-  TPageWindow window;
-  window.show();
-  std::error_code error;
-  if (!args.empty() && std::filesystem::is_regular_file(args[0], error)) window.OpenFile(args[0]);
-  const int status = application.exec();
+  int status;
+  {
+    TFrmMain window(LoadSettings(), [](const TSettings& settings) { SaveSettings(settings); }, files);
+    window.show();
+    status = application.exec();
+  }
   StopImageLibrary();
   return status;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/IniFile.h"
@@ -61,9 +64,26 @@ T Limited(T value, T limit) {
 
 }  // namespace
 
+namespace {
+
+// An installed program's folder is not the user's to write: the settings then live in the
+// user's configuration folder.
+std::string WritableSettingsFolder(const std::string& programFolder) {
+  if (access(programFolder.c_str(), W_OK) == 0) return programFolder;
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  const fs::path base = config && *config ? fs::path(config) : fs::path(home ? home : "") / ".config";
+  const fs::path folder = base / "quintavelio-mini";
+  std::error_code error;
+  fs::create_directories(folder, error);
+  return error ? programFolder : folder.string();
+}
+
+}  // namespace
+
 void InitSettings(const std::string& fileName, const std::string& folder) {
   const std::string name = fileName.empty() ? "tzmini.ini" : fileName;
-  const std::string base = FolderExists(folder) ? folder : ProgramFolder();
+  const std::string base = FolderExists(folder) ? folder : WritableSettingsFolder(ProgramFolder());
   settingsPath = (fs::path(base) / name).string();
 }
 
@@ -205,15 +225,4 @@ void LoadDialogParams(std::unique_ptr<TArrayStream>& stream, const std::string& 
 
 void SaveDialogParams(const TArrayStream* stream, const std::string& name) {
   if (stream && stream->Size() > 0) WriteSetting(DialogsSection, name, EncodeBytes(*stream));
-}
-
-TRect FittedWindowRect(const TRect& stored, const TRect& workArea) {
-  const TRect sized = BoundsToRect(stored.left, stored.top, std::max(stored.Width(), 600), std::max(stored.Height(), 400));
-  return FitRectInto(sized, workArea);
-}
-
-TRect DefaultWindowRect(const TRect& workArea) {
-  const int height = std::max(workArea.Height() * 3 / 4, 400);
-  const int width = std::max(std::min(height * 16 / 9, workArea.Width()), 600);
-  return AlignRect(BoundsToRect(0, 0, width, height), workArea, 4);
 }

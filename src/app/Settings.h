@@ -1,5 +1,6 @@
 #pragma once
-// The settings file "tzmini.ini" beside the program: window placement, last folders, tool
+// The settings file "tzmini.ini" beside the program (or, when the program's folder cannot be
+// written, in the user's configuration folder): window placement, last folders, tool
 // settings and the remembered dialog values. Values made of bytes are stored as hexadecimal
 // text whose runs of the digit 0 are shortened.
 
@@ -8,23 +9,15 @@
 #include <string>
 
 #include "editor/ToolState.h"
+#include "editor/WindowPlacement.h"
 #include "image/Geometry.h"
 #include "io/GuardedLoad.h"
 #include "widgets/DStream.h"
 
 inline constexpr const char* MissingSetting = "E!";
-inline constexpr int DefaultToolWindows = 503;
 
-// What the main window keeps between runs.
-struct TSettings {
-  std::optional<TRect> position;  // left, top, right, bottom of the window
-  bool maximized = false;
-  std::string folderOpen, folderSave;  // only folders that exist
-  TToolState tools;
-  int toolWindows = DefaultToolWindows;
-};
-
-// An empty fileName means "tzmini.ini"; an empty or missing folder the program's folder.
+// An empty fileName means "tzmini.ini"; an empty or missing folder the program's folder, or
+// $XDG_CONFIG_HOME/quintavelio-mini (~/.config/quintavelio-mini) when that is not writable.
 void InitSettings(const std::string& fileName = "", const std::string& folder = "");
 // The settings path, empty while none is set.
 const std::string& SettingsPath();
@@ -49,8 +42,3 @@ TToolState ReadToolState(TArrayStream& stream);
 // Dialog values under "Dialogs"/name: the stream is created when an entry exists.
 void LoadDialogParams(std::unique_ptr<TArrayStream>& stream, const std::string& name);
 void SaveDialogParams(const TArrayStream* stream, const std::string& name);
-
-// The main window's rectangle: a stored one made at least 600 x 400 and fitted into the
-// work area, or three quarters of the work-area height at 16:9, centred.
-TRect FittedWindowRect(const TRect& stored, const TRect& workArea);
-TRect DefaultWindowRect(const TRect& workArea);

@@ -118,8 +118,14 @@ void TFrameControl::ShowOnly(TImageFrameChild* page) {
 }
 
 bool TFrameControl::ClosePage(TImageFrameChild* page) {
+  if (IndexOf(page) < 0 || (OnCloseQuery && !OnCloseQuery(*page))) return false;
+  RemovePage(page);
+  return true;
+}
+
+void TFrameControl::RemovePage(TImageFrameChild* page) {
   const int index = IndexOf(page);
-  if (index < 0 || (OnCloseQuery && !OnCloseQuery(*page))) return false;
+  if (index < 0) return;
   page->SetPartner(nullptr);
   pages.erase(pages.begin() + index);
   if (page == active) {
@@ -131,7 +137,6 @@ bool TFrameControl::ClosePage(TImageFrameChild* page) {
   LayoutPages();
   UpdatePartners();
   PagesChanged();
-  return true;
 }
 
 bool TFrameControl::CloseAll() {

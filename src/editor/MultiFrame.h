@@ -41,6 +41,8 @@ class TFrameControl : public QWidget {
   void ShowOnly(TImageFrameChild* page);
   // Asks the close query first; false when it refused.
   bool ClosePage(TImageFrameChild* page);
+  // Without asking: a page that never received its image.
+  void RemovePage(TImageFrameChild* page);
   bool CloseAll();
   // Pairs the shown pages when exactly two of the same image size are shown, else unpairs.
   void UpdatePartners();

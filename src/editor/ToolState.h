@@ -1,7 +1,12 @@
 #pragma once
-// The editor's tool settings, kept for the whole process and persisted between runs.
+// What the editor keeps between runs: the tool settings, kept for the whole process, and the
+// window's placement, folders and side-panel sections.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include "image/Geometry.h"
 
 struct TToolState {
   bool autoToneMapping = true;
@@ -18,4 +23,14 @@ struct TToolState {
   std::uint8_t cloneMode = 1;  // 0 fixed, 1 restore, 2 linked
   std::uint8_t cloneTip = 1;
   std::uint8_t clonePressure = 9;
+};
+
+inline constexpr int DefaultToolWindows = 503;
+
+struct TSettings {
+  std::optional<TRect> position;  // left, top, right, bottom of the window
+  bool maximized = false;
+  std::string folderOpen, folderSave;  // only folders that exist
+  TToolState tools;
+  int toolWindows = DefaultToolWindows;
 };

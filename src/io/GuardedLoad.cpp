@@ -30,6 +30,11 @@ std::string& Reason() {
   return reason;
 }
 
+TLoadWaitHook& WaitHook() {
+  static TLoadWaitHook hook;
+  return hook;
+}
+
 // More than any metadata a picture carries; a helper that writes more is misbehaving.
 constexpr std::size_t MaxRecordBytes = std::size_t(64) << 20;
 
@@ -86,7 +91,9 @@ bool SpawnHelper(const std::string& fileName, int pixelFd, int recordFd, pid_t& 
   return posix_spawn(&pid, program.c_str(), actions.Get(), nullptr, const_cast<char* const*>(argv), environ) == 0;
 }
 
-enum class THelperEnd { Exited, TimedOut, Flooded };
+enum class THelperEnd { Exited, TimedOut, Flooded, Stopped };
+
+constexpr int WaitHookInterval = 50;  // milliseconds
 
 bool ReadAvailable(int fd, std::string& record, bool& closed) {
   char buffer[65536];
@@ -97,16 +104,20 @@ bool ReadAvailable(int fd, std::string& record, bool& closed) {
 }
 
 // Collects the record until the pipe closes and the helper has ended, or kills the helper when
-// its time is up or it writes too much.
-THelperEnd AwaitHelper(pid_t pid, int recordFd, std::string& record, int& status) {
+// its time is up, it writes too much or the wait hook stops it.
+THelperEnd AwaitHelper(pid_t pid, int recordFd, const std::string& fileName, std::string& record, int& status) {
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::seconds(Limits().Seconds);
+  const auto start = Clock::now(), deadline = start + std::chrono::seconds(Limits().Seconds);
   bool closed = false;
   THelperEnd end = THelperEnd::Exited;
   while (true) {
     if (closed && waitpid(pid, &status, WNOHANG) == pid) return end;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto now = Clock::now();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     if (left <= 0) end = THelperEnd::TimedOut;
+    if (end == THelperEnd::Exited && WaitHook() &&
+        !WaitHook()(fileName, std::chrono::duration<double>(now - start).count()))
+      end = THelperEnd::Stopped;
     if (end != THelperEnd::Exited) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
@@ -114,9 +125,8 @@ THelperEnd AwaitHelper(pid_t pid, int recordFd, std::string& record, int& status
     }
     pollfd wait{recordFd, POLLIN, 0};
     // After the pipe has closed the helper is on its way out: look again soon.
-    if (poll(&wait, closed ? 0 : 1, int(std::min<long long>(left, closed ? 1 : 100))) > 0 &&
-        !ReadAvailable(recordFd, record, closed))
-      end = THelperEnd::Flooded;
+    const int timeout = int(std::min<long long>(left, closed ? 1 : WaitHookInterval));
+    if (poll(&wait, closed ? 0 : 1, timeout) > 0 && !ReadAvailable(recordFd, record, closed)) end = THelperEnd::Flooded;
   }
 }
 
@@ -125,6 +135,7 @@ std::string Seconds(int seconds) { return std::to_string(seconds) + " s"; }
 // The helper's end as a reason; empty for an ordinary refusal of the file.
 std::string ReasonOf(THelperEnd end, int status) {
   if (end == THelperEnd::TimedOut) return "the decoder did not finish within " + Seconds(Limits().Seconds);
+  if (end == THelperEnd::Stopped) return "the load was stopped";
   if (end == THelperEnd::Flooded) return "the decoder crashed";
   if (WIFSIGNALED(status)) return "the decoder crashed";
   if (WIFEXITED(status) && WEXITSTATUS(status) == heOutOfMemory)
@@ -147,6 +158,8 @@ void SetLoadLimits(const TLoadLimits& limits) {
 
 const TLoadLimits& LoadLimits() { return Limits(); }
 
+void SetLoadWaitHook(TLoadWaitHook hook) { WaitHook() = std::move(hook); }
+
 const std::string& LoadFailureReason() { return Reason(); }
 
 bool LoadInHelper(THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
@@ -166,7 +179,7 @@ bool LoadInHelper(THdrImage& image, const std::string& fileName, TImageFileInfo&
   recordWrite.Reset();
   std::string bytes;
   int status = 0;
-  const THelperEnd end = AwaitHelper(pid, recordRead.Get(), bytes, status);
+  const THelperEnd end = AwaitHelper(pid, recordRead.Get(), fileName, bytes, status);
   TLoadRecord record;
   if (end != THelperEnd::Exited || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
       !DecodeLoadRecord(bytes, record)) {

@@ -4,6 +4,7 @@
 // or exhaust the program itself. The pixels come back in shared memory, without a copy.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "io/ImageFile.h"
@@ -19,10 +20,15 @@ TLoadLimits DefaultLoadLimits();
 void SetLoadLimits(const TLoadLimits& limits);
 const TLoadLimits& LoadLimits();
 
+// Called about every 50 ms while a helper works, with the file and the seconds it has taken so
+// far, so that a window can repaint and offer to stop; false stops the helper.
+using TLoadWaitHook = std::function<bool(const std::string& fileName, double seconds)>;
+void SetLoadWaitHook(TLoadWaitHook hook);
+
 // Decodes fileName as DecodeImageFile does, in a helper process. On failure image and info
 // are left as they were and LoadFailureReason may say why.
 bool LoadInHelper(THdrImage& image, const std::string& fileName, TImageFileInfo& info);
 
 // Why the last LoadInHelper failed when the decoder did not simply refuse the file: it ran
-// out of memory, out of time, crashed or could not be started. Empty otherwise.
+// out of memory, out of time, crashed, could not be started or was stopped. Empty otherwise.
 const std::string& LoadFailureReason();

@@ -1,5 +1,6 @@
 #include "widgets/MenuTxt.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -264,6 +265,10 @@ const char* const Texts[TextCount] = {
     "Kb",
     "Mb",
     "Gb",
+    "Copy",
+    "Paste as new image",
+    "\"%s\" is not available yet.",
+    "Loading %s ...",
 };
 
 }  // namespace
@@ -316,4 +321,33 @@ std::string FormatText(const std::string& format, const std::string& value) {
   const std::size_t at = format.find("%s");
   if (at == std::string::npos) return format;
   return format.substr(0, at) + value + format.substr(at + 2);
+}
+
+std::string FormatValues(const std::string& format, std::initializer_list<double> values) {
+  std::string out;
+  auto value = values.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%' || i + 1 >= format.size()) {
+      out += format[i];
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < format.size() && (format[end] == '.' || std::isdigit(static_cast<unsigned char>(format[end])))) ++end;
+    const char kind = end < format.size() ? format[end] : '\0';
+    if (kind == '%') {
+      out += '%';
+    } else if ((kind == 'd' || kind == 'f') && value != values.end()) {
+      char field[64];
+      const std::string spec = format.substr(i, end - i) + (kind == 'd' ? "lld" : "f");
+      if (kind == 'd')
+        std::snprintf(field, sizeof field, spec.c_str(), static_cast<long long>(std::lrint(*value++)));
+      else
+        std::snprintf(field, sizeof field, spec.c_str(), *value++);
+      out += field;
+    } else {
+      out.append(format, i, end - i + 1);
+    }
+    i = end;
+  }
+  return out;
 }

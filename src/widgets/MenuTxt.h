@@ -3,6 +3,7 @@
 // Every text the user sees comes from here, reached through the named constants.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 enum TTextId : int {
@@ -264,7 +265,11 @@ enum TTextId : int {
   txKb = 255,
   txMb = 256,
   txGb = 257,
-  TextCount = 258
+  txCopy = 258,
+  txPasteAsNewImage = 259,
+  txNotAvailableYet = 260,
+  txLoadingFile = 261,
+  TextCount = 262
 };
 
 // The text of an entry.
@@ -281,5 +286,7 @@ std::string ValueLabel(const std::string& text, int kind);
 // A byte count with its unit (byte, bytes, Kb, Mb, Gb); rounded gives whole units.
 std::string SizeText(std::int64_t bytes, bool rounded);
 
-// printf-style formatting of a text that holds one %s or %d.
+// A text with its one "%s" replaced by value.
 std::string FormatText(const std::string& format, const std::string& value);
+// A text of "%d", "%f" and "%.Nf" fields filled with the values in order ("%%" is a "%").
+std::string FormatValues(const std::string& format, std::initializer_list<double> values);

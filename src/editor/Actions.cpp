@@ -1,0 +1,399 @@
+#include "editor/Actions.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "editor/MainForm.h"
+#include "editor/MainMenu.h"
+#include "io/FreeHdr.h"
+#include "io/PageFile.h"
+#include "process/Adjust.h"
+#include "process/MaskFill.h"
+#include "process/Transform.h"
+#include "widgets/MenuTxt.h"
+#include "widgets/MessageHook.h"
+#include "widgets/SliderListBox.h"
+
+namespace {
+
+constexpr float AutomaticMargin = 0.2f;
+const char* const NoMemoryText = "There is not enough memory to finish the command.";
+
+bool IsWholeImageKind(int kind) { return kind == skToneMapping || kind == skBatch || kind == skGeometry; }
+
+// The gamma slider: 0.2 at -100, 1 at 0, 5 at 100.
+float QuickGamma(int value) { return value < 0 ? 1 + 0.8f * value / 100 : 1 + 4.0f * value / 100; }
+
+std::int32_t PackSliders(const int values[4]) {
+  std::uint32_t packed = 0;
+  for (int i = 0; i < 4; ++i) packed |= std::uint32_t(std::uint8_t(std::int8_t(values[i]))) << (8 * i);
+  return std::int32_t(packed);
+}
+
+}  // namespace
+
+// Protocol.
+
+void TMainActions::PushUndoStep(int kind, const std::string& name) {
+  TImageFrameChild* page = form.ActivePage();
+  if (!page) return;
+  form.BeginBusy();
+  page->Data().PushUndoStep(kind, name, page->WorkRect());
+  form.EndBusy();
+  form.RefreshStatus(ufMemory);
+}
+
+void TMainActions::PushOrReuseStep(int kind, int subKind, const std::string& name) {
+  TImageFrameChild* page = form.ActivePage();
+  if (!page) return;
+  form.BeginBusy();
+  page->Data().PushOrReuseStep(kind, subKind, name, page->WorkRect());
+  form.EndBusy();
+  form.RefreshStatus(ufMemory);
+}
+
+void TMainActions::BeginCommand(const std::string& name, int flags) {
+  TFrameImageBox* view = form.ActiveView();
+  if ((flags & cfWholeImage) && !(flags & cfKeepSelection)) view->HideSelection();
+  PushUndoStep(flags & cfWholeImage ? skGeometry : skWorkRect, name);
+  form.BeginBusy();
+  form.Progress().SetPasses(1);
+}
+
+// The newest step puts back every pixel outside the selection's mask.
+void TMainActions::ApplyMaskOfSelection() {
+  TImageFrameChild* page = form.ActivePage();
+  TUndoHdrItem* step = page->Data().CurrentStep();
+  TRect area = page->WorkRect();
+  const THdrAlpha outside = page->View().SelectionMask(area, true);
+  if (step && !outside.IsEmpty()) step->RestoreMasked(area.left, area.top, outside);
+}
+
+void TMainActions::EndCommand(int flags) {
+  TImageFrameChild* page = form.ActivePage();
+  if (!(flags & (cfWholeImage | cfMasksItself)) && page->View().HasMask()) ApplyMaskOfSelection();
+  form.EndBusy();
+  if (flags & cfWholeImage) {
+    page->View().RemoveSelection();
+    page->ImageChanged();
+  } else {
+    page->View().InvalidateImageRect(page->WorkRect());
+  }
+  form.ComputeHistogram();
+  form.RefreshStatus(flags & cfWholeImage ? ufWholeImageCommand : ufCommand);
+}
+
+// The lock is released whatever the operation throws; running out of memory is said.
+void TMainActions::ImageCommand(const std::string& name, int flags, const std::function<void()>& operation) {
+  if (!form.HasImage()) return;
+  BeginCommand(name, flags);
+  bool finished = true;
+  try {
+    operation();
+  } catch (...) {
+    finished = false;
+  }
+  EndCommand(flags);
+  if (!finished) Message(NoMemoryText, mkError);
+}
+
+// Image.
+
+void TMainActions::FlipHorizontal() {
+  ImageCommand(Text(txFlipHorizontal), cfWholeImage, [this] { ::FlipHorizontal(*form.ActiveImage(), UnboundedRect); });
+}
+
+void TMainActions::FlipVertical() {
+  ImageCommand(Text(txFlipVertcal), cfWholeImage, [this] { ::FlipVertical(*form.ActiveImage(), UnboundedRect); });
+}
+
+void TMainActions::Rotate(int kind) {
+  const TTextId names[] = {txRotate90DegCw, txRotate90DegCcw, txRotate180Deg};
+  if (kind < 2 || kind > 4) return;
+  ImageCommand(Text(names[kind - 2]), cfWholeImage, [this, kind] {
+    THdrImage& image = *form.ActiveImage();
+    if (kind == 4) return Rotate180(image, UnboundedRect);
+    THdrImage turned;
+    kind == 2 ? Rotate90Clockwise(image, turned) : Rotate90CounterClockwise(image, turned);
+    image.Exchange(turned);
+  });
+}
+
+void TMainActions::DisableAlphaChannel() {
+  ImageCommand(Text(txDisableAlphaChannel), cfWholeImage, [this] {
+    form.ActiveImage()->SetOpaque();
+    form.ActivePage()->Data().Alpha = false;
+  });
+}
+
+// The selection's box; first, with a mask, what lies outside the shape inside the box is erased.
+void TMainActions::Crop() {
+  TFrameImageBox* view = form.ActiveView();
+  if (!form.HasImage() || !view->SelectionShown() || view->Selection()->Inverted()) return;
+  const TRect box = view->WorkRect();
+  BeginCommand(Text(txCrop), cfWholeImage | cfKeepSelection);
+  THdrImage& image = *form.ActiveImage();
+  if (view->HasMask()) {
+    TRect area = box;
+    const THdrAlpha outside = view->SelectionMask(area, true);
+    if (form.ActivePage()->Data().Alpha)
+      EraseThroughMask(outside, image, area.left, area.top);
+    else
+      FillThroughMask(outside, image, area.left, area.top, form.Tools().background | 0xFF000000u);
+  }
+  CropImage(image, box);
+  EndCommand(cfWholeImage);
+}
+
+// Adjust and Filter.
+
+void TMainActions::AutomaticEqualization() {
+  ImageCommand(Text(txAutomaticEqualization), 0,
+               [this] { AutoEqualize(*form.ActiveImage(), form.WorkRect(), AutomaticMargin); });
+}
+
+void TMainActions::AutomaticWhiteBalance() {
+  ImageCommand(Text(txAutomaticWhiteBalance), 0,
+               [this] { AutoWhiteBalance(*form.ActiveImage(), form.WorkRect(), AutomaticMargin); });
+}
+
+void TMainActions::Negative() {
+  ImageCommand(Text(txNegative), 0, [this] { InvertColors(*form.ActiveImage(), form.WorkRect()); });
+}
+
+// Transparent where the image has an alpha channel, else the background colour; through the
+// selection's mask when it has one.
+void TMainActions::Erase() {
+  TFrameImageBox* view = form.ActiveView();
+  if (!form.HasImage()) return;
+  const bool alpha = form.ActivePage()->Data().Alpha;
+  const std::uint32_t colour = alpha ? 0u : form.Tools().background | 0xFF000000u;
+  ImageCommand(Text(txErase), cfMasksItself, [&] {
+    THdrImage& image = *form.ActiveImage();
+    if (!view->HasMask()) return image.FillRect(form.WorkRect(), ColorToHdr(colour));
+    if (!alpha && !view->Selection()->Inverted()) return view->FillSelection(colour);
+    TRect area = form.WorkRect();
+    const THdrAlpha inside = view->SelectionMask(area, false);
+    if (alpha)
+      EraseThroughMask(inside, image, area.left, area.top);
+    else
+      FillThroughMask(inside, image, area.left, area.top, colour);
+  });
+}
+
+void TMainActions::QuickAdjust(const int values[4]) {
+  TImageFrameChild* page = form.ActivePage();
+  if (!form.HasImage()) return;
+  page->View().HideSelection();
+  TPageData& data = page->Data();
+  const bool neutral = values[0] == 0 && values[1] == 0 && values[2] == 0 && values[3] == 0;
+  form.BeginBusy();
+  if (neutral) {
+    if (data.CurrentStepKind() == skWorkRect && data.UndoList.Current()->Tags[tgSubKind] == ssQuickSliders) {
+      data.CurrentStep()->Restore();
+      data.UndoList.RemoveLast();
+    }
+  } else {
+    data.PushOrReuseStep(skWorkRect, ssQuickSliders, Text(txAdjust), page->WorkRect());
+    data.UndoList.Current()->Tags[tgSliders] = PackSliders(values);
+    THdrImage& image = data.Image;
+    const TRect all = image.BoundsRect();
+    form.Progress().SetPasses(4);
+    AdjustLuminosity(image, all, values[0] / 100.0f);
+    AdjustContrast(image, all, values[1] / 100.0f);
+    AdjustSaturation(image, all, values[2] / 100.0f);
+    GammaCorrect(image, all, QuickGamma(values[3]));
+  }
+  form.EndBusy();
+  page->View().InvalidateAll();
+  page->View().setFocus();
+  form.ComputeHistogram();
+  form.RefreshStatus(ufCommand | ufMemory);
+}
+
+// Edit.
+
+void TMainActions::Undo() {
+  TImageFrameChild* page = form.ActivePage();
+  if (!page || !page->Data().UndoList.Current()) return;
+  TPageData& data = page->Data();
+  const bool whole = IsWholeImageKind(data.CurrentStepKind());
+  form.BeginBusy();
+  data.Undo();
+  form.EndBusy();
+  if (whole) page->View().RemoveSelection();
+  page->ImageChanged();
+  page->View().InvalidateAll();
+  form.ComputeHistogram();
+  form.RefreshStatus(whole ? ufWholeImageCommand : ufCommand);
+  const TUndoItem* redoable = data.UndoList.NextItem();
+  if (redoable && redoable->Tags[tgKind] == skToneMapping) AdviseToneMapping(data.ToneState);
+}
+
+void TMainActions::Redo() {
+  TImageFrameChild* page = form.ActivePage();
+  if (!page || !page->Data().UndoList.NextItem()) return;
+  TPageData& data = page->Data();
+  const bool whole = IsWholeImageKind(data.UndoList.NextItem()->Tags[tgKind]);
+  form.BeginBusy();
+  data.Redo();
+  form.EndBusy();
+  if (whole) page->View().RemoveSelection();
+  page->ImageChanged();
+  page->View().InvalidateAll();
+  form.ComputeHistogram();
+  form.RefreshStatus(whole ? ufWholeImageCommand : ufCommand);
+}
+
+void TMainActions::Fade() { NotAvailable(Text(txFade)); }
+
+void TMainActions::Histories() { NotAvailable(Text(txHistories)); }
+
+void TMainActions::Repeat() {
+  if (form.Repeat().handler) form.Repeat().handler();
+}
+
+void TMainActions::StrokeAndFill() { NotAvailable(Text(txStrokeAndFill)); }
+
+void TMainActions::ClearUndoHistories() {
+  TImageFrameChild* page = form.ActivePage();
+  if (!page) return;
+  page->Data().UndoList.Clear();
+  form.RefreshStatus(ufCommand | ufMemory);
+}
+
+// The selection's rectangle (or the whole image) as the view shows it, alpha kept.
+void TMainActions::Copy() {
+  const THdrImage* image = form.ActiveImage();
+  if (!image) return;
+  const TRect area = form.WorkRect();
+  QImage copy(area.Width(), area.Height(), QImage::Format_ARGB32);
+  for (int y = 0; y < area.Height(); ++y) {
+    const THdrPixel* row = image->Row(area.top + y) + area.left;
+    auto* line = reinterpret_cast<QRgb*>(copy.scanLine(y));
+    for (int x = 0; x < area.Width(); ++x)
+      line[x] = qRgba(FloatToByte(row[x].r), FloatToByte(row[x].g), FloatToByte(row[x].b), FloatToByte(row[x].a));
+  }
+  QGuiApplication::clipboard()->setImage(copy);
+}
+
+void TMainActions::PasteAsNewImage() {
+  const QImage pasted = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+  if (pasted.isNull() || pasted.width() > 65535 || pasted.height() > 65535) return;
+  THdrImage image(std::uint16_t(pasted.width()), std::uint16_t(pasted.height()));
+  for (int y = 0; y < pasted.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(pasted.constScanLine(y));
+    THdrPixel* row = image.Row(y);
+    for (int x = 0; x < pasted.width(); ++x)
+      row[x] = ColorToHdr(std::uint32_t(qRed(line[x])) | std::uint32_t(qGreen(line[x])) << 8 |
+                          std::uint32_t(qBlue(line[x])) << 16 | std::uint32_t(qAlpha(line[x])) << 24);
+  }
+  TFrameControl& pages = form.Pages();
+  const std::string name = pages.NextName(pages.BaseName);
+  TImageFrameChild* page = pages.AddPage();
+  page->Data().Alpha = pasted.hasAlphaChannel() && image.HasTransparency();
+  page->SetImage(image, name);
+  form.ComputeHistogram();
+  form.RefreshStatus(ufPageChange);
+}
+
+// Selection.
+
+void TMainActions::ToggleSelection() {
+  TFrameImageBox* view = form.ActiveView();
+  if (!view) return;
+  view->SelectionShown() ? view->HideSelection() : view->ShowSelection();
+}
+
+void TMainActions::SelectAll() {
+  if (TFrameImageBox* view = form.ActiveView(); view && form.HasImage()) view->SelectAll();
+}
+
+void TMainActions::SetSelectionShape(int shape) {
+  TFrameImageBox* view = form.ActiveView();
+  if (!view) return;
+  if (!view->Selection()) form.Tools().selectionShape = std::uint8_t(shape);
+  view->SetSelectionShape(shape);
+  form.RefreshStatus(ufSelection | ufTools);
+}
+
+void TMainActions::ToggleModeExpand() {
+  if (TFrameImageBox* view = form.ActiveView()) view->SetModeExpand(!view->ModeExpand());
+  form.RefreshStatus(ufSelection);
+}
+
+void TMainActions::ToggleInvert() {
+  if (TFrameImageBox* view = form.ActiveView(); view && view->Selection())
+    view->Selection()->SetInverted(!view->Selection()->Inverted());
+  form.RefreshStatus(ufSelection);
+}
+
+void TMainActions::TogglePreserveAspectRatio() {
+  if (TFrameImageBox* view = form.ActiveView(); view && view->Selection())
+    view->Selection()->SetPreserveAspectRatio(!view->Selection()->PreservesAspectRatio());
+  form.RefreshStatus(ufSelection);
+}
+
+void TMainActions::ToggleShowControlPoints() {
+  if (TFrameImageBox* view = form.ActiveView(); view && view->Selection())
+    view->Selection()->SetShowControlPoints(!view->Selection()->ShowsControlPoints());
+  form.RefreshStatus(ufSelection);
+}
+
+void TMainActions::TransformSelection(int kind) {
+  if (TFrameImageBox* view = form.ActiveView()) view->TransformSelection(kind);
+  form.RefreshStatus(ufSelection);
+}
+
+// View.
+
+void TMainActions::Zoom(int kind) {
+  if (TFrameImageBox* view = form.ActiveView(); view && form.HasImage()) view->ZoomCommand(kind, false);
+  form.RefreshStatus(ufZoom);
+}
+
+// Turning the grid off turns snapping off too.
+void TMainActions::ToggleGrid() {
+  TFrameImageBox* view = form.ActiveView();
+  if (!view) return;
+  view->ShowGrid(!view->GridShown());
+  if (!view->GridShown()) view->SetSnapToGrid(false);
+  form.RefreshStatus(ufZoom);
+}
+
+void TMainActions::ToggleSnapToGrid() {
+  if (TFrameImageBox* view = form.ActiveView()) view->SetSnapToGrid(!view->SnapsToGrid());
+  form.RefreshStatus(ufZoom);
+}
+
+void TMainActions::ToggleSynchronize() {
+  TImageFrameChild* page = form.ActivePage();
+  if (page && page->Partner()) page->Synchronise(!page->IsSynchronised());
+  form.RefreshStatus(ufZoom);
+}
+
+// Tools.
+
+void TMainActions::SelectTool(int kind) {
+  TFrameImageBox* view = form.ActiveView();
+  if (!view || !form.HasImage()) return;
+  if (kind != tkSelection) return NotAvailable(form.Menu().Caption(form.Menu().toolEntries[kind]).toStdString());
+  view->SetDefaultShape(form.Tools().selectionShape);
+  view->SetTool(kind);
+}
+
+void TMainActions::ToggleAutomaticToneMapping() {
+  form.Tools().autoToneMapping = !form.Tools().autoToneMapping;
+  form.RefreshStatus(ufSettings);
+}
+
+void TMainActions::AboutProgram() { Message(Text(txAboutText), mkInformation); }
+
+void TMainActions::AboutLibrary() {
+  Message(FormatText(Text(txLibraryNote), ImageLibraryVersion()), mkInformation);
+}
+
+void TMainActions::NotAvailable(const std::string& window) {
+  Message(FormatText(Text(txNotAvailableYet), window), mkInformation);
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The editor's window: the pages with their tab bar and zoom buttons, the tool bar across the
+// top, the side panel with the histogram, the text menu, the browse buttons, the quick sliders
+// and the undo buttons, and the status bar. It keeps the busy lock and the progress of long
+// commands, brings every control up to date in one place (RefreshStatus), sees keys and mouse
+// moves before the controls, and opens dropped files.
+
+#include <QMenu>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/Actions.h"
+#include "editor/CommandProgress.h"
+#include "editor/HdrHistog.h"
+#include "editor/MultiFrame.h"
+#include "editor/ToolState.h"
+
+class TFramePageBar;
+class TMainMenu;
+class TPanelBar;
+class TRawGraphic;
+class TSimpleText;
+class TSliderListBox;
+class TTextBar;
+class TToolBar;
+class TSidePanel;
+struct TMenuState;
+
+// What RefreshStatus brings up to date.
+enum TUpdateFlag : int {
+  ufSettings = 0x001,
+  ufAll = 0x002,
+  ufCursor = 0x004,
+  ufMemory = 0x008,
+  ufImageInfo = 0x010,
+  ufZoom = 0x020,
+  ufFileMenus = 0x040,
+  ufSelection = 0x080,
+  ufTools = 0x100,
+  ufToolOptions = 0x200,
+};
+inline constexpr int ufStartUp = 0x1FF, ufPageChange = 0x1FE, ufCommand = 0x40, ufWholeImageCommand = 0x70;
+
+// The lock codes: commands 0 to 3, modal windows 4.
+inline constexpr int lcCommand = 0, lcModal = 4;
+
+// "Repeat": the last repeatable command.
+struct TRepeatData {
+  std::string name;
+  std::function<void()> handler;
+};
+
+class TFrmMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Receives what the window keeps between runs, when it closes.
+  using TSaveSettings = std::function<void(const TSettings& settings)>;
+
+  // files are opened once the window is first shown.
+  TFrmMain(const TSettings& settings, TSaveSettings save, std::vector<std::string> files = {});
+  ~TFrmMain() override;
+
+  TMainActions& Actions() { return actions; }
+  TFrameControl& Pages() const { return *pages; }
+  TMainMenu& Menu() const { return *menu; }
+  TImageFrameChild* ActivePage() const { return pages->ActivePage(); }
+  TFrameImageBox* ActiveView() const;
+  bool HasImage() const;
+  THdrImage* ActiveImage() const;
+  TRect WorkRect() const;
+  TToolState& Tools() { return tools; }
+  bool AutoToneMapping() const { return tools.autoToneMapping; }
+  TRepeatData& Repeat() { return repeat; }
+  const std::string& DefaultFolder() const { return defaultFolder; }
+
+  int BusyCount() const { return busyCount; }
+  void TakeLock(int code);
+  void ReleaseLock(int code);
+  // "Processing" in the status bar, the wait cursor and the lock, nested freely.
+  void BeginBusy();
+  void EndBusy();
+  TCommandProgress& Progress() { return progress; }
+
+  void RefreshStatus(int flags);
+  void ComputeHistogram();
+  // Repaints the active view after its image changed (refit after a change of size).
+  void RefreshView(bool refit);
+  // The selection's text in status panel 4, or the file name.
+  void ShowSelectionText(const TRect& rect);
+  TTextBar& StatusBar() const { return *statusBar; }
+  TSliderListBox& QuickSliders() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void PlaceWindow(const TSettings& settings);
+  void BuildLayout();
+  QWidget* BuildZoomBar();
+  void BuildStatusBar();
+  void BuildPopups();
+  void ConnectPage(TImageFrameChild& page);
+  void PageActivated(TImageFrameChild& page);
+  TMenuState MenuState() const;
+  void RefreshStatusPanels(int flags);
+  void RefreshMemoryText();
+  void ShowQuickSliderValues();
+  bool KeyPreview(QKeyEvent& key);
+  bool StandardShortcut(const QKeyEvent& key);
+  bool TypedCharacter(const QString& text);
+  void MouseMovedOver(QObject* watched);
+  void SetInterfaceEnabled(bool on);
+  bool WaitForLoad(const std::string& fileName, double seconds);
+  TSettings CurrentSettings() const;
+
+  TMainActions actions;
+  TToolState tools;
+  TRepeatData repeat;
+  std::string defaultFolder;
+  std::vector<std::string> startFiles;
+  TSaveSettings saveSettings;
+  bool shown = false, loadingShown = false, stopLoad = false;
+  int busyCount = 0, processing = 0, lockCode = 0, loading = 0;
+  QString readyText;
+  TCommandProgress progress;
+  THistogramHdr histogram;
+
+  TTextBar* statusBar;
+  TFrameControl* pages;
+  TFramePageBar* pageBar;
+  TMainMenu* menu;
+  TToolBar* toolBar;
+  TSidePanel* sidePanel;
+  QMenu pagePopup, imagePopup, selectionPopup;
+};
+
+// The window of this process, or null without one.
+TFrmMain* MainForm();
