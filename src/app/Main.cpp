@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QCoreApplication>
 #include <QWidget>
 #include <csignal>
@@ -70,6 +71,7 @@ int EditorMain(int argc, char* argv[], const std::vector<std::string>& files) {
   qInstallMessageHandler(previous);
   QApplication::setApplicationName(Text(txQuintavelioMini));
   ApplyDarkLook(application);
+  QApplication::setWindowIcon(QIcon(":/icons/quintavelio-mini-256.png"));
   InitSettings();
   SetLoadLimits(ReadLoadLimits());
   StartImageLibrary();

@@ -89,6 +89,24 @@ TEST_F(TTrappedLoadTest, AMisbehavingDecoderEndsOnlyItsHelper) {
   }
 }
 
+TEST_F(TTrappedLoadTest, TheWaitHookSeesTheLoadAndCanStopIt) {
+  setenv("QM_TRAP_LOAD", "loop", 1);
+  std::vector<double> calls;
+  SetLoadWaitHook([&](const std::string& fileName, double seconds) {
+    EXPECT_EQ(fileName, temp.Path("broken.exr"));
+    calls.push_back(seconds);
+    return seconds < 0.3;
+  });
+  THdrImage image;
+  TImageFileInfo info;
+  EXPECT_FALSE(LoadImageFile(image, temp.Path("broken.exr"), info));
+  SetLoadWaitHook(nullptr);
+  EXPECT_EQ(LoadFailureReason(), "the load was stopped");
+  ASSERT_GE(calls.size(), 3u);  // about every 50 ms
+  EXPECT_LT(calls.back(), 1.0);
+  EXPECT_TRUE(image.IsEmpty());
+}
+
 TEST(LoadLimits, DefaultToHalfTheMemoryAndAMinute) {
   const TLoadLimits defaults = DefaultLoadLimits();
   EXPECT_GT(defaults.MemoryBytes, std::int64_t(256) << 20);
