@@ -4,12 +4,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "image/HdrImg.h"
 
 constexpr int BenchWidth = 6000, BenchHeight = 4000;
 
 // A varied high-dynamic-range picture (values up to about 4), built once.
 const THdrImage& BenchSource();
+// The same picture as a four-channel float OpenEXR file, written once into the temporary folder.
+const std::string& BenchExrFile();
+
+// Made before the first widget of a benchmark, offscreen unless a platform is set.
+struct TApplicationReady {
+  TApplicationReady();
+};
 
 // Restores work from the source outside the timed part of an iteration.
 inline void ResetUntimed(benchmark::State& state, THdrImage& work) {

@@ -9,10 +9,8 @@
 #include "io/GuardedLoad.h"
 #include "io/ImageFile.h"
 
-namespace {
-
 // Written once and kept in the temporary folder between runs.
-const std::string& BenchExr() {
+const std::string& BenchExrFile() {
   static const std::string name = [] {
     const std::string file = (std::filesystem::temp_directory_path() / "quintavelio-bench-24mp.exr").string();
     std::error_code error;
@@ -28,10 +26,12 @@ const std::string& BenchExr() {
   return name;
 }
 
+namespace {
+
 template <class Load>
 void RunLoad(benchmark::State& state, Load load) {
   if (!StartImageLibrary()) return state.SkipWithError("the image library is not installed");
-  const std::string& file = BenchExr();
+  const std::string& file = BenchExrFile();
   for (auto _ : state) {
     THdrImage image;
     TImageFileInfo info;
@@ -64,7 +64,7 @@ void BM_ConvertExrPeakMemory(benchmark::State& state) {
   const std::string output = (std::filesystem::temp_directory_path() / "quintavelio-bench-24mp.png").string();
   long peakKilobytes = 0;
   for (auto _ : state) {
-    const long peak = MeasuredPeak({"/proc/self/exe", MeasurePeakSwitch, program, "-convert", BenchExr(), output});
+    const long peak = MeasuredPeak({"/proc/self/exe", MeasurePeakSwitch, program, "-convert", BenchExrFile(), output});
     if (peak <= 0) return state.SkipWithError("the conversion failed");
     peakKilobytes = std::max(peakKilobytes, peak);
   }

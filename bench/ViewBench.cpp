@@ -58,21 +58,18 @@ BENCHMARK(BM_RenderView)
 
 #include "editor/HdrImgBox.h"
 
-namespace {
+TApplicationReady::TApplicationReady() {
+  static QApplication* application = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "qm_bench";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  (void)application;
+}
 
-// Made before the first widget, and kept.
-struct TApplicationReady {
-  TApplicationReady() {
-    static QApplication* application = [] {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int argc = 1;
-      static char name[] = "qm_bench";
-      static char* argv[] = {name, nullptr};
-      return new QApplication(argc, argv);
-    }();
-    (void)application;
-  }
-};
+namespace {
 
 struct TBenchView {
   TBenchView() {

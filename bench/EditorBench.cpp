@@ -1,0 +1,61 @@
+// The editor's own costs: the side panel's histogram, its whole refresh after a command, and
+// opening the float benchmark picture until its page is painted.
+
+#include <QApplication>
+
+#include "BenchImages.h"
+#include "editor/MainForm.h"
+#include "io/FileFormats.h"
+#include "io/ImageFile.h"
+
+namespace {
+
+void BM_HistogramCompute(benchmark::State& state) {
+  THistogramHdr histogram;
+  histogram.SetBinCount(240);
+  BenchSource();
+  for (auto _ : state) histogram.Compute(BenchSource(), UnboundedRect);
+}
+BENCHMARK(BM_HistogramCompute)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct TBenchWindow {
+  TBenchWindow() : form(TSettings{}, nullptr) {
+    form.resize(1600, 1000);
+    form.show();
+    QApplication::processEvents();
+  }
+  TApplicationReady application;
+  TFrmMain form;
+};
+
+// The histogram recounted and every status, menu and button refreshed, as after a command.
+void BM_SidePanelRefresh(benchmark::State& state) {
+  TBenchWindow window;
+  TImageFrameChild* page = window.form.Pages().AddPage();
+  THdrImage copy;
+  copy.Assign(&BenchSource());
+  page->SetImage(copy, "bench");
+  for (auto _ : state) {
+    window.form.ComputeHistogram();
+    window.form.RefreshStatus(ufCommand | ufMemory);
+  }
+}
+BENCHMARK(BM_SidePanelRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the open command to the painted page, with the automatic tone mapping; read it beside
+// BM_LoadExrGuarded.
+void BM_OpenExrUntilPainted(benchmark::State& state) {
+  if (!StartImageLibrary()) return state.SkipWithError("the image library is not installed");
+  TBenchWindow window;
+  const std::string& file = BenchExrFile();
+  for (auto _ : state) {
+    if (!window.form.Actions().OpenImage(nullptr, file)) return state.SkipWithError("the picture did not open");
+    window.form.ActiveView()->repaint();
+    state.PauseTiming();
+    window.form.Pages().RemovePage(window.form.ActivePage());
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenExrUntilPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+
+}  // namespace
