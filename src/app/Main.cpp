@@ -16,6 +16,7 @@
 #include "app/QuietStandardError.h"
 #include "app/ScriptMode.h"
 #include "app/Settings.h"
+#include "dialogs/DlgParams.h"
 #include "editor/MainForm.h"
 #include "io/FileFormats.h"
 #include "io/LoadHelper.h"
@@ -74,6 +75,12 @@ int EditorMain(int argc, char* argv[], const std::vector<std::string>& files) {
   QApplication::setWindowIcon(QIcon(":/icons/quintavelio-mini-256.png"));
   InitSettings();
   SetLoadLimits(ReadLoadLimits());
+  SetDialogParamsStorage({[](const std::string& name) {
+                            std::unique_ptr<TArrayStream> stream;
+                            LoadDialogParams(stream, name);
+                            return stream;
+                          },
+                          [](const std::string& name, const TArrayStream& stream) { SaveDialogParams(&stream, name); }});
   StartImageLibrary();
   int status;
   {

@@ -75,9 +75,11 @@ TFrmMain::TFrmMain(const TSettings& settings, TSaveSettings save, std::vector<st
   sidePanel->SetSections(settings.toolWindows);
   PlaceWindow(settings);
   InstallMessageBoxes(this);
+  // Message boxes (5) and the colour dialog (6) leave the lock alone; parameter windows take it.
   SetBusyHook([this](int code, bool opening) {
-    if (code == lcModal) opening ? TakeLock(lcModal) : ReleaseLock(lcModal);
+    if (code <= lcModal) opening ? TakeLock(code) : ReleaseLock(code);
   });
+  SetDialogHost(this);
   SetProgressReporter(&progress);
   SetLoadWaitHook([this](const std::string& fileName, double seconds) { return WaitForLoad(fileName, seconds); });
   qApp->installEventFilter(this);
@@ -88,6 +90,7 @@ TFrmMain::~TFrmMain() {
   SetLoadWaitHook(nullptr);
   SetProgressReporter(nullptr);
   SetBusyHook(nullptr);
+  SetDialogHost(nullptr);
   SetMessageBoxHook(nullptr);
   if (mainForm == this) mainForm = nullptr;
 }
@@ -196,7 +199,38 @@ bool TFrmMain::HasImage() const { return ActivePage() && !ActivePage()->Data().I
 
 THdrImage* TFrmMain::ActiveImage() const { return HasImage() ? &ActivePage()->Data().Image : nullptr; }
 
-TRect TFrmMain::WorkRect() const { return HasImage() ? ActiveView()->WorkRect() : TRect{}; }
+TRect TFrmMain::WorkRect() { return HasImage() ? ActiveView()->WorkRect() : TRect{}; }
+
+TPageData* TFrmMain::ActivePageData() { return HasImage() ? &ActivePage()->Data() : nullptr; }
+
+THdrAlpha TFrmMain::SelectionMask(TRect& rect, bool opposite) {
+  TFrameImageBox* view = ActiveView();
+  if (!view || !view->HasMask()) {
+    rect = {};
+    return {};
+  }
+  return view->SelectionMask(rect, opposite);
+}
+
+void TFrmMain::RefreshAfterApply() {
+  if (TFrameImageBox* view = ActiveView()) view->InvalidateAll();
+  ComputeHistogram();
+  RefreshStatus(ufCommand | ufMemory);
+}
+
+void TFrmMain::RegisterRepeat(const std::string& name, std::function<void()> handler) {
+  repeat = {name, std::move(handler)};
+  RefreshStatus(ufCommand);
+}
+
+void TFrmMain::SetImagePicker(std::function<void(TPoint image)> value) { picker = std::move(value); }
+
+// Dialogs open beside the side panel, at the top of the pages.
+bool TFrmMain::DialogAnchor(QPoint& anchor) {
+  anchor = sidePanel->mapToGlobal(QPoint(-Scaled(8), 0));
+  anchor.setY(pages->mapToGlobal(QPoint(0, 0)).y());
+  return isVisible();
+}
 
 // A view offers its pop-up only to the selection tool, unlocked and not drawing.
 void TFrmMain::ConnectPage(TImageFrameChild& page) {
@@ -218,6 +252,9 @@ void TFrmMain::ConnectPage(TImageFrameChild& page) {
   view.OnZoomed = [this, &page, previous = view.OnZoomed] {
     if (previous) previous();
     if (&page == ActivePage()) RefreshStatus(ufZoom);
+  };
+  view.OnPickerClick = [this](TPoint p) {
+    if (picker) picker(p);
   };
   view.OnMouseMoved = [this, &view](TPoint p) {
     const THdrImage* image = view.Image();

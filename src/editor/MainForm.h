@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogHost.h"
 #include "editor/Actions.h"
 #include "editor/CommandProgress.h"
 #include "editor/HdrHistog.h"
@@ -53,7 +54,7 @@ struct TRepeatData {
   std::function<void()> handler;
 };
 
-class TFrmMain : public QWidget {
+class TFrmMain : public QWidget, public TDialogHost {
   Q_OBJECT
 
  public:
@@ -71,7 +72,6 @@ class TFrmMain : public QWidget {
   TFrameImageBox* ActiveView() const;
   bool HasImage() const;
   THdrImage* ActiveImage() const;
-  TRect WorkRect() const;
   TToolState& Tools() { return tools; }
   bool AutoToneMapping() const { return tools.autoToneMapping; }
   TRepeatData& Repeat() { return repeat; }
@@ -81,8 +81,8 @@ class TFrmMain : public QWidget {
   void TakeLock(int code);
   void ReleaseLock(int code);
   // "Processing" in the status bar, the wait cursor and the lock, nested freely.
-  void BeginBusy();
-  void EndBusy();
+  void BeginBusy() override;
+  void EndBusy() override;
   TCommandProgress& Progress() { return progress; }
 
   void RefreshStatus(int flags);
@@ -93,6 +93,16 @@ class TFrmMain : public QWidget {
   void ShowSelectionText(const TRect& rect);
   TTextBar& StatusBar() const { return *statusBar; }
   TSliderListBox& QuickSliders() const;
+
+  // What the dialogs ask of the window.
+  QWidget* MainWindow() override { return this; }
+  TPageData* ActivePageData() override;
+  TRect WorkRect() override;
+  THdrAlpha SelectionMask(TRect& rect, bool opposite) override;
+  void RefreshAfterApply() override;
+  void RegisterRepeat(const std::string& name, std::function<void()> handler) override;
+  void SetImagePicker(std::function<void(TPoint image)> picker) override;
+  bool DialogAnchor(QPoint& anchor) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -124,6 +134,7 @@ class TFrmMain : public QWidget {
   TMainActions actions;
   TToolState tools;
   TRepeatData repeat;
+  std::function<void(TPoint image)> picker;
   std::string defaultFolder;
   std::vector<std::string> startFiles;
   TSaveSettings saveSettings;

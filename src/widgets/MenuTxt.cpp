@@ -269,6 +269,7 @@ const char* const Texts[TextCount] = {
     "Paste as new image",
     "\"%s\" is not available yet.",
     "Loading %s ...",
+    "Stream error !",
 };
 
 }  // namespace

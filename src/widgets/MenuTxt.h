@@ -269,7 +269,8 @@ enum TTextId : int {
   txPasteAsNewImage = 259,
   txNotAvailableYet = 260,
   txLoadingFile = 261,
-  TextCount = 262
+  txStreamError = 262,
+  TextCount = 263
 };
 
 // The text of an entry.

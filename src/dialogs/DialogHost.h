@@ -1,0 +1,39 @@
+#pragma once
+// What the dialogs need from the editor's window, which implements it: the active page with
+// its image and history, the work rectangle and the selection's mask, the busy state, the
+// refresh after an operation, "Repeat", and the clicks on the image while a dialog picks.
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "image/HdrAlpha.h"
+#include "io/PageData.h"
+
+class TDialogHost {
+ public:
+  virtual ~TDialogHost() = default;
+
+  virtual QWidget* MainWindow() = 0;
+  // The active page when it holds an image, else nullptr.
+  virtual TPageData* ActivePageData() = 0;
+  virtual TRect WorkRect() = 0;
+  // The selection's coverage over rect (1 inside; swapped when opposite), rect clipped to where
+  // the mask lies; an empty mask when the shown selection is a plain rectangle or there is none.
+  virtual THdrAlpha SelectionMask(TRect& rect, bool opposite) = 0;
+
+  virtual void BeginBusy() = 0;
+  virtual void EndBusy() = 0;
+  // The window's refresh at the end of an operation: view, histogram, menus.
+  virtual void RefreshAfterApply() = 0;
+  // Registers the command that "Repeat" runs again.
+  virtual void RegisterRepeat(const std::string& name, std::function<void()> handler) = 0;
+  // Clicks on the active page's image reach picker (nullptr stops the picking).
+  virtual void SetImagePicker(std::function<void(TPoint image)> picker) = 0;
+  // An anchor for the placement of dialogs; false when the window has none.
+  virtual bool DialogAnchor(QPoint& anchor) = 0;
+};
+
+void SetDialogHost(TDialogHost* host);
+// The editor's window; nullptr without one.
+TDialogHost* DialogHost();

@@ -1,0 +1,80 @@
+#pragma once
+// The common look of the parameter windows: a dialog border without title-bar buttons, 370
+// pixels wide, "Ok" and "Cancel" at the bottom right, and helpers that add labelled controls
+// one under the other. Every added control reports its changes to ParamChanged; sliders also
+// to ControlValueChanged while they move.
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dialogs/DlgManager.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class TColorDropDown;
+class TSlider;
+class TSliderListBox;
+
+class TFrmCustomDlg : public TParamsForm {
+  Q_OBJECT
+
+ public:
+  // name keys the remembered values: the class name without "TFrm".
+  TFrmCustomDlg(const QString& name, QWidget* parent = nullptr);
+
+  QPushButton* OkButton() const { return okButton; }
+  QPushButton* CancelButton() const { return cancelButton; }
+
+ protected:
+  QLabel* AddLabel(const QString& text, int gap);
+  QCheckBox* AddCheckBox(const QString& text, bool checked, int gap);
+  QRadioButton* AddRadioButton(const QString& text, bool checked, int gap);
+  TSlider* AddSlider(int minimum, int maximum, int value, int gap, bool bold = false);
+  TColorDropDown* AddColorDropDown(std::uint32_t colour, int gap);
+  QPushButton* AddButton(const QString& text, int gap);
+  QComboBox* AddComboBox(const std::vector<QString>& items, int index, int gap);
+  QSpinBox* AddSpinEdit(int minimum, int maximum, int value, int gap);
+  QDoubleSpinBox* AddFloatSpinEdit(double minimum, double maximum, double value, int decimals, int gap);
+  TSliderListBox* AddSliderList(int gap);
+  void AddSeparator(int gap);
+  void AddStandardButtons(bool ok, bool cancel);
+
+  virtual int LeftMargin() const;
+  virtual int TopMargin() const;
+  virtual int ButtonGap() const;
+  virtual void LayoutButtons();
+  virtual void SetButtonsTabOrder(QWidget* after);
+  // Called while a slider moves, to update value labels.
+  virtual void ControlValueChanged(QWidget*) {}
+  // Called when a control's value settled.
+  virtual void ParamChanged(QWidget*) {}
+
+  // The bottom of the lowest visible content control (not a standard button), at least the
+  // top margin.
+  int ContentBottom() const;
+  int ClientWidth() const { return clientWidth; }
+  void SetClientWidth(int width);
+  // Marks a control as laid out by the button layout rather than the content.
+  void MarkAsButton(QWidget* control);
+  bool IsMarkedButton(const QWidget* control) const;
+
+ private:
+  // Names, places and connects a new control below the others.
+  template <class T>
+  T* Place(T* control, int gap);
+  void Connect(QWidget* control);
+
+  int clientWidth;
+  int counter = 0;
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QWidget* lastFocusable = nullptr;
+  std::vector<const QWidget*> buttons;
+};

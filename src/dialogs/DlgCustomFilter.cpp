@@ -1,0 +1,294 @@
+#include "dialogs/DlgCustomFilter.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+#include "dialogs/DialogHost.h"
+#include "widgets/DarkLook.h"
+#include "widgets/MenuTxt.h"
+#include "widgets/RawGraphic.h"
+
+namespace {
+
+constexpr int Margin = 16;
+constexpr int CurvesWidth = 450;
+constexpr int CurveSide = 150;
+
+TPageData* Page() { return DialogHost() ? DialogHost()->ActivePageData() : nullptr; }
+
+// 150 gives 151: odd, with an odd half.
+int CurveSideScaled() {
+  int side = Scaled(CurveSide);
+  if (side % 2 == 0) ++side;
+  if ((side / 2) % 2 == 0) side += 2;
+  return side;
+}
+
+}  // namespace
+
+TFrmCustomFilter::TFrmCustomFilter(const QString& name, const QString& caption, QWidget* parent)
+    : TFrmColorPicker(name, parent), caption(caption) {
+  SetFlag(dfRepeatable, true);
+  SetRememberFlags(rmControls);
+  setWindowTitle(caption);
+  AddStandardButtons(true, true);
+  previewButton = new QPushButton(Text(txPreview), this);
+  previewButton->setObjectName("PreviewButton");
+  previewButton->resize(CancelButton()->size());
+  MarkAsButton(previewButton);
+  connect(previewButton, &QPushButton::clicked, this, [this] {
+    if (HasFlag(dfChanged)) MakePreview();
+  });
+  directPreview = new QCheckBox(Text(txDirectPreview), this);
+  directPreview->setObjectName("ChkRealTime");
+  directPreview->setChecked(true);
+  directPreview->resize(directPreview->sizeHint());
+  MarkAsButton(directPreview);
+  connect(directPreview, &QCheckBox::clicked, this, [this] { DirectPreviewClicked(); });
+}
+
+void TFrmCustomFilter::AddResetButton() {
+  resetButton = new QPushButton(Text(txReset), this);
+  resetButton->setObjectName("ResetButton");
+  resetButton->resize(previewButton->size());
+  MarkAsButton(resetButton);
+  connect(resetButton, &QPushButton::clicked, this, [this] {
+    Updating([this] { ResetParams(); });
+    SetFlag(dfChanged, true);
+    if (Live()) MakePreview();
+  });
+}
+
+bool TFrmCustomFilter::DirectPreview() const { return directPreview->isChecked(); }
+
+bool TFrmCustomFilter::Live() const { return directPreview->isChecked() || HasFlag(dfAlwaysPreview); }
+
+void TFrmCustomFilter::InitDialog() {
+  SetFlag(dfPreviewApplied, false);
+  if (HasFlag(dfResetOnShow))
+    Updating([this] { ResetParams(); });
+  else if (HasFlag(dfStartWithoutDirectPreview))
+    Updating([this] { directPreview->setChecked(false); });
+  SetFlag(dfChanged, ValidateParams());
+  previewButton->setEnabled(!directPreview->isChecked());
+}
+
+void TFrmCustomFilter::AfterShowDialog() {
+  if (Live() && HasFlag(dfChanged)) MakePreview();
+}
+
+void TFrmCustomFilter::RestoreFromStep() {
+  TPageData* page = Page();
+  if (page && page->CurrentStep()) page->CurrentStep()->Restore();
+}
+
+void TFrmCustomFilter::ApplyFilter() {
+  TPageData* page = Page();
+  if (page) FilterImage(page->Image, DialogHost()->WorkRect());
+}
+
+// On the real image, from the state before the window opened; outside a shaped selection the
+// step puts the pixels back.
+void TFrmCustomFilter::MakePreview() {
+  TPageData* page = Page();
+  if (!page) return;
+  if (ValidateParams()) {
+    DialogHost()->BeginBusy();
+    if (HasFlag(dfPreviewApplied)) RestoreFromStep();
+    ApplyFilter();
+    if (LimitToSelection && page->CurrentStep()) {
+      TRect area = DialogHost()->WorkRect();
+      const THdrAlpha outside = DialogHost()->SelectionMask(area, true);
+      if (!outside.IsEmpty()) page->CurrentStep()->RestoreMasked(area.left, area.top, outside);
+    }
+    SetFlag(dfPreviewApplied, true);
+    AfterPreview();
+    DialogHost()->EndBusy();
+    DialogHost()->RefreshAfterApply();
+  } else if (HasFlag(dfPreviewApplied)) {
+    RemovePreview();
+  }
+  SetFlag(dfChanged, false);
+}
+
+void TFrmCustomFilter::RemovePreview() {
+  if (!HasFlag(dfPreviewApplied)) return;
+  DialogHost()->BeginBusy();
+  RestoreFromStep();
+  DialogHost()->EndBusy();
+  SetFlag(dfPreviewApplied, false);
+  AfterPreview();
+  DialogHost()->RefreshAfterApply();
+}
+
+void TFrmCustomFilter::ParamChanged(QWidget*) {
+  SetFlag(dfChanged, true);
+  if (!HasFlag(dfUpdating) && Live()) MakePreview();
+}
+
+void TFrmCustomFilter::DirectPreviewClicked() {
+  if (HasFlag(dfUpdating)) return;
+  previewButton->setEnabled(!directPreview->isChecked());
+  if (Live()) {
+    if (HasFlag(dfChanged)) MakePreview();
+  } else if (HasFlag(dfPreviewApplied)) {
+    RemovePreview();
+    SetFlag(dfChanged, ValidateParams());
+  }
+  FocusFirstControl();
+}
+
+void TFrmCustomFilter::ApplyParams() {
+  if (HasFlag(dfChanged)) MakePreview();
+  if (HasFlag(dfRepeatable)) DialogHost()->RegisterRepeat(caption.toStdString(), [this] { RepeatFilter(); });
+  RefreshAfterApply();
+}
+
+void TFrmCustomFilter::FinishDialog() {
+  if (HasFlag(dfAccepted)) return ApplyParams();
+  TPageData* page = Page();
+  if (HasFlag(dfPreviewApplied)) RestoreFromStep();
+  SetFlag(dfPreviewApplied, false);
+  if (page) page->UndoList.RemoveLast();
+  RefreshAfterApply();
+}
+
+void TFrmCustomFilter::RefreshAfterApply() {
+  if (DialogHost()) DialogHost()->RefreshAfterApply();
+}
+
+void TFrmCustomFilter::RepeatFilter() {
+  TPageData* page = Page();
+  if (!page) return;
+  SetFlag(dfPreviewApplied, false);
+  page->PushUndoStep(historyKind, caption.toStdString(), DialogHost()->WorkRect());
+  MakePreview();
+  RefreshAfterApply();
+}
+
+bool TFrmCustomFilter::PersistControl(const QWidget& control) const {
+  if (HasFlag(dfResetOnShow)) return &control == directPreview;
+  return !IsMarkedButton(&control) || &control == directPreview;
+}
+
+int TFrmCustomFilter::LeftMargin() const {
+  if (CurveGraphic && !CurveAbove) return Scaled(Margin) + CurveGraphic->geometry().right() + 1;
+  return Scaled(Margin);
+}
+
+int TFrmCustomFilter::TopMargin() const {
+  if (CurveGraphic && CurveAbove) return Scaled(Margin) + CurveGraphic->geometry().bottom() + 1;
+  return Scaled(Margin);
+}
+
+// Below the content: "Reset" in the button row when it fits (else on a row of its own), then
+// "Direct preview", then "Preview" at the left and "Ok" and "Cancel" at the right.
+void TFrmCustomFilter::LayoutButtons() {
+  const int margin = Scaled(Margin), width = ClientWidth();
+  int y = ContentBottom();
+  if (CurveGraphic && !CurveAbove) y = std::max(y, CurveGraphic->geometry().bottom() + 1);
+  const bool previewShown = !previewButton->isHidden();
+  const int rowRoom = width - 2 * margin - OkButton()->width() - CancelButton()->width();
+  int resetLeft = margin + (previewShown ? previewButton->width() + margin / 2 : 0);
+  bool resetInRow = false;
+  if (resetButton) {
+    resetInRow = rowRoom - (resetLeft - margin) >= resetButton->width();
+    if (!resetInRow) {
+      resetButton->move(margin, y + margin);
+      y = resetButton->geometry().bottom() + 1;
+    }
+  }
+  if (!directPreview->isHidden()) {
+    directPreview->move(margin, y + ButtonGap());
+    y = directPreview->geometry().bottom() + 1 + Scaled(8);
+  } else {
+    y += ButtonGap();
+  }
+  previewButton->move(margin, y);
+  if (resetInRow) resetButton->move(resetLeft, y);
+  CancelButton()->move(width - margin - CancelButton()->width(), y);
+  OkButton()->move(CancelButton()->x() - margin / 2 - OkButton()->width(), y);
+  setFixedSize(width, y + CancelButton()->height() + margin);
+}
+
+void TFrmCustomFilter::SetButtonsTabOrder(QWidget* after) {
+  QWidget* previous = after;
+  for (QWidget* control : std::initializer_list<QWidget*>{directPreview, previewButton, resetButton, OkButton(),
+                                                           CancelButton()})
+    if (control && previous) {
+      setTabOrder(previous, control);
+      previous = control;
+    }
+}
+
+TFrmCustomCurves::TFrmCustomCurves(const QString& name, const QString& caption, QWidget* parent)
+    : TFrmCustomFilter(name, caption, parent) {
+  SetClientWidth(Scaled(CurvesWidth));
+  SetFlag(dfResetOnShow, true);
+  CurveGraphic = new TRawGraphic(this);
+  CurveGraphic->setObjectName("CurveGraphic");
+  const int side = CurveSideScaled();
+  CurveGraphic->setGeometry(Scaled(Margin), Scaled(Margin), side, side);
+  CurveGraphic->SetBorder(1, Shade(BaseColor, -0.45));
+  MarkAsButton(CurveGraphic);
+  CurveAbove = ClientWidth() < 2 * side;
+}
+
+void TFrmCustomCurves::InitDialog() {
+  CurveGraphic->Prepare();
+  ramp.SetSize(std::uint16_t(std::max(CurveGraphic->Bitmap().width(), 2)), 3);
+  TFrmCustomFilter::InitDialog();
+  if (!HasFlag(dfResetOnShow)) DrawCurve();
+}
+
+void TFrmCustomCurves::CleanupDialog() {
+  ramp.Clear();
+  CurveGraphic->Release();
+}
+
+void TFrmCustomCurves::ControlValueChanged(QWidget*) {
+  if (!HasFlag(dfUpdating)) DrawCurve();
+}
+
+void TFrmCustomCurves::ResetParams() { DrawCurve(); }
+
+// The filter on a ramp from 0 to 1, drawn channel by channel: luminance solid, colours dashed.
+void TFrmCustomCurves::DrawCurve() {
+  QImage& bitmap = CurveGraphic->Bitmap();
+  if (drawing || ramp.IsEmpty() || bitmap.isNull()) return;
+  drawing = true;
+  const int w = ramp.Width();
+  for (int y = 0; y < ramp.Height(); ++y)
+    for (int x = 0; x < w; ++x) {
+      const float v = float(x) / float(w - 1);
+      ramp.Row(y)[x] = {v, v, v, 1};
+    }
+  FilterImage(ramp, ramp.BoundsRect());
+  const int h = bitmap.height();
+  QPainter painter(&bitmap);
+  painter.fillRect(bitmap.rect(), Qt::white);
+  painter.setPen(QColor(0xC0, 0xC0, 0xC0));
+  for (int k = 1; k <= 3; ++k) {
+    painter.drawLine(k * bitmap.width() / 4, 0, k * bitmap.width() / 4, h - 1);
+    painter.drawLine(0, k * h / 4, bitmap.width() - 1, k * h / 4);
+  }
+  const THdrPixel* middle = ramp.Row(1);
+  const std::pair<QColor, std::function<float(const THdrPixel&)>> channels[] = {
+      {Qt::blue, [](const THdrPixel& p) { return p.b; }},
+      {QColor(0, 128, 0), [](const THdrPixel& p) { return p.g; }},
+      {Qt::red, [](const THdrPixel& p) { return p.r; }},
+      {QColor(0x77, 0x77, 0x77), [](const THdrPixel& p) { return p.a; }},
+      {Qt::black, [](const THdrPixel& p) { return 0.11f * p.b + 0.59f * p.g + 0.3f * p.r; }}};
+  for (int c = 0; c < 5; ++c) {
+    if (!(CurveChannels & (1 << c))) continue;
+    QPolygonF line;
+    for (int x = 0; x < w; ++x) line << QPointF(x, (h - 1) - (h - 1) * double(channels[c].second(middle[x])));
+    painter.setPen(QPen(channels[c].first, 1, c == 4 ? Qt::SolidLine : Qt::DashLine));
+    painter.drawPolyline(line);
+  }
+  painter.end();
+  CurveGraphic->update();
+  drawing = false;
+}

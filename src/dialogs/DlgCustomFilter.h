@@ -1,0 +1,103 @@
+#pragma once
+// The adjustment and filter windows: the effect is previewed on the real image of the active
+// page (restored from the command's history step before each new preview), "Ok" keeps it and
+// registers the window for "Repeat", "Cancel" restores the image and removes the step.
+// TFrmCustomCurves adds a square graphic of the transfer function.
+
+#include <QCheckBox>
+
+#include "dialogs/DlgPicker.h"
+#include "image/HdrImg.h"
+
+class QPushButton;
+class TRawGraphic;
+
+class TFrmCustomFilter : public TFrmColorPicker {
+  Q_OBJECT
+
+ public:
+  // caption: the command's name, which is also the name of its history step.
+  TFrmCustomFilter(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+  // The history kind of the window's steps (4 by default).
+  int HistoryKind() const { return historyKind; }
+  void SetHistoryKind(int kind) { historyKind = kind; }
+  // "Repeat": the filter once more with the current values, as a new step.
+  void RepeatFilter();
+  bool DirectPreview() const;
+
+ protected:
+  // Adds the optional "Reset" button.
+  void AddResetButton();
+  QPushButton* PreviewButton() const { return previewButton; }
+  QCheckBox* DirectPreviewBox() const { return directPreview; }
+  QPushButton* ResetButton() const { return resetButton; }
+
+  void InitDialog() override;
+  void AfterShowDialog() override;
+  void FinishDialog() override;
+  bool ValidateParams() override { return true; }
+  void ApplyParams() override;
+  bool PersistControl(const QWidget& control) const override;
+  void ParamChanged(QWidget* control) override;
+  int LeftMargin() const override;
+  int TopMargin() const override;
+  void LayoutButtons() override;
+  void SetButtonsTabOrder(QWidget* after) override;
+
+  virtual void AfterPreview() {}
+  virtual void ResetParams() {}
+  virtual void ApplyFilter();
+  virtual void FilterImage(THdrImage&, TRect) {}
+  virtual void RefreshAfterApply();
+
+  // Whether the effect stays inside the selection's shape (on by default).
+  bool LimitToSelection = true;
+  // The curve graphic of curve windows, and whether it stands above the controls.
+  TRawGraphic* CurveGraphic = nullptr;
+  bool CurveAbove = false;
+
+  void MakePreview();
+  void RemovePreview();
+  bool Live() const;
+  // Runs f with the updating flag set, so that the controls it sets cause no preview.
+  template <class F>
+  void Updating(F f) {
+    const bool was = HasFlag(dfUpdating);
+    SetFlag(dfUpdating, true);
+    f();
+    SetFlag(dfUpdating, was);
+  }
+
+ private:
+  void DirectPreviewClicked();
+  void RestoreFromStep();
+
+  int historyKind = 4;
+  QString caption;
+  QPushButton* previewButton;
+  QCheckBox* directPreview;
+  QPushButton* resetButton = nullptr;
+};
+
+class TFrmCustomCurves : public TFrmCustomFilter {
+  Q_OBJECT
+
+ public:
+  TFrmCustomCurves(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+ protected:
+  // Channels drawn: bit 0 blue, 1 green, 2 red, 3 alpha, 4 luminance.
+  int CurveChannels = 0x17;
+
+  void InitDialog() override;
+  void CleanupDialog() override;
+  void ControlValueChanged(QWidget* control) override;
+  void ResetParams() override;
+  // Redraws the transfer function of the current values.
+  void DrawCurve();
+
+ private:
+  THdrImage ramp;
+  bool drawing = false;
+};

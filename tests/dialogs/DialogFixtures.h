@@ -1,0 +1,85 @@
+#pragma once
+// A host for dialogs without the editor's window: one page with an image, a work rectangle,
+// and counters of what the dialogs asked for.
+
+#include <QApplication>
+
+#include "dialogs/DialogHost.h"
+#include "dialogs/DlgCustomFilter.h"
+#include "dialogs/DlgParams.h"
+#include "process/Adjust.h"
+#include "support/TestImages.h"
+#include "widgets/Slider.h"
+
+class TFakeDialogHost : public TDialogHost {
+ public:
+  TFakeDialogHost() {
+    FillPattern(page.Image, 40, 30);
+    page.InUse = true;
+    SetDialogHost(this);
+  }
+  ~TFakeDialogHost() override { SetDialogHost(nullptr); }
+
+  QWidget* MainWindow() override { return nullptr; }
+  TPageData* ActivePageData() override { return &page; }
+  TRect WorkRect() override { return workRect.left == workRect.right ? page.Image.BoundsRect() : workRect; }
+  THdrAlpha SelectionMask(TRect& rect, bool opposite) override {
+    if (mask.IsEmpty()) {
+      rect = {};
+      return {};
+    }
+    rect = maskPlace;
+    if (!opposite) return mask;
+    THdrAlpha outside = mask;
+    for (int y = 0; y < outside.Height(); ++y)
+      for (int x = 0; x < outside.Width(); ++x) outside.Row(y)[x] = 1 - outside.Row(y)[x];
+    return outside;
+  }
+  void BeginBusy() override { ++busy; }
+  void EndBusy() override { --busy; }
+  void RefreshAfterApply() override { ++refreshes; }
+  void RegisterRepeat(const std::string& name, std::function<void()> handler) override {
+    repeatName = name;
+    repeat = std::move(handler);
+  }
+  void SetImagePicker(std::function<void(TPoint image)> value) override { picker = std::move(value); }
+  bool DialogAnchor(QPoint&) override { return false; }
+
+  // The command that opens a filter window: its step first.
+  void OpenFilter(TFrmCustomFilter& dialog, const std::string& name) {
+    page.PushUndoStep(dialog.HistoryKind(), name, WorkRect());
+    dialog.ShowDialog();
+  }
+
+  TPageData page;
+  TRect workRect;
+  THdrAlpha mask;
+  TRect maskPlace;
+  int busy = 0, refreshes = 0;
+  std::string repeatName;
+  std::function<void()> repeat;
+  std::function<void(TPoint)> picker;
+};
+
+// A filter window of one slider that brightens by value / 100.
+class TBrightenDialog : public TFrmCustomFilter {
+ public:
+  explicit TBrightenDialog(int initial = 20) : TFrmCustomFilter("Brighten", "Brighten") {
+    slider = AddSlider(-100, 100, initial, 8);
+    AddResetButton();
+    LayoutButtons();
+    SetFlag(dfConstructing, false);
+    LoadParams();
+  }
+  void Move(int value) { slider->SetValue(0, value); }
+  TSlider* slider;
+  int filtered = 0;
+
+ protected:
+  bool ValidateParams() override { return slider->Value() != 0; }
+  void ResetParams() override { slider->SetValueQuiet(0, 0); }
+  void FilterImage(THdrImage& image, TRect rect) override {
+    ++filtered;
+    AddBrightness(image, rect, slider->Value() / 100.0f);
+  }
+};

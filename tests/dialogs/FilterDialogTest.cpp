@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <map>
+
+#include "DialogFixtures.h"
+#include "widgets/MessageHook.h"
+
+namespace {
+
+class FilterDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    original.Assign(&host.page.Image);
+    SetDialogParamsStorage({[this](const std::string& name) -> std::unique_ptr<TArrayStream> {
+                              const auto it = stored.find(name);
+                              if (it == stored.end()) return nullptr;
+                              auto stream = std::make_unique<TArrayStream>();
+                              stream->Write(it->second.data(), int(it->second.size()));
+                              return stream;
+                            },
+                            [this](const std::string& name, const TArrayStream& stream) { stored[name] = stream.Data(); }});
+  }
+  void TearDown() override { SetDialogParamsStorage({}); }
+  float Blue(int x, int y) const { return host.page.Image.Row(y)[x].b; }
+  float OriginalBlue(int x, int y) const { return original.Row(y)[x].b; }
+
+  TFakeDialogHost host;
+  THdrImage original;
+  std::map<std::string, std::vector<std::uint8_t>> stored;
+};
+
+TEST_F(FilterDialogTest, CancelLeavesTheImageAndTheHistoryAsBefore) {
+  TBrightenDialog dialog;
+  host.OpenFilter(dialog, "Brighten");
+  EXPECT_NEAR(Blue(3, 3), OriginalBlue(3, 3) + 0.2f, 1e-6);  // direct preview on showing
+  dialog.Move(50);
+  dialog.Move(-30);
+  QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+  EXPECT_EQ(FirstDifference(host.page.Image, original), "");
+  EXPECT_EQ(host.page.UndoList.Count(), 0);
+  EXPECT_EQ(host.busy, 0);
+}
+
+TEST_F(FilterDialogTest, PreviewsNeverAccumulateAndOkKeepsOneStep) {
+  TBrightenDialog dialog;
+  host.OpenFilter(dialog, "Brighten");
+  dialog.Move(30);
+  dialog.Move(30);  // unchanged: no new preview
+  dialog.Move(40);
+  EXPECT_NEAR(Blue(5, 5), OriginalBlue(5, 5) + 0.4f, 1e-6);
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_NEAR(Blue(5, 5), OriginalBlue(5, 5) + 0.4f, 1e-6);
+  ASSERT_EQ(host.page.UndoList.Count(), 1);
+  EXPECT_EQ(host.page.UndoList.Current()->Caption, "Brighten");
+  EXPECT_EQ(host.repeatName, "Brighten");
+
+  host.repeat();  // "Repeat": once more, as a new step
+  EXPECT_NEAR(Blue(5, 5), OriginalBlue(5, 5) + 0.8f, 1e-5);
+  EXPECT_EQ(host.page.UndoList.Count(), 2);
+}
+
+TEST_F(FilterDialogTest, WithoutDirectPreviewNothingChangesUntilPreviewOrOk) {
+  TBrightenDialog dialog;
+  host.OpenFilter(dialog, "Brighten");
+  QCheckBox* direct = dialog.findChild<QCheckBox*>("ChkRealTime");
+  QPushButton* preview = dialog.findChild<QPushButton*>("PreviewButton");
+  ASSERT_TRUE(direct && preview);
+  EXPECT_FALSE(preview->isEnabled());
+  QTest::mouseClick(direct, Qt::LeftButton);  // off: the preview goes
+  EXPECT_EQ(FirstDifference(host.page.Image, original), "");
+  EXPECT_TRUE(preview->isEnabled());
+  dialog.Move(60);
+  EXPECT_EQ(FirstDifference(host.page.Image, original), "");
+  QTest::mouseClick(preview, Qt::LeftButton);
+  EXPECT_NEAR(Blue(1, 1), OriginalBlue(1, 1) + 0.6f, 1e-6);
+  QTest::keyClick(&dialog, Qt::Key_Escape);  // as "Cancel"
+  EXPECT_EQ(FirstDifference(host.page.Image, original), "");
+  EXPECT_EQ(host.page.UndoList.Count(), 0);
+}
+
+TEST_F(FilterDialogTest, OkWithoutEffectIsCancelAndEnterIsOk) {
+  TBrightenDialog dialog(0);
+  host.OpenFilter(dialog, "Brighten");
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_EQ(host.page.UndoList.Count(), 0);
+  host.OpenFilter(dialog, "Brighten");
+  dialog.Move(10);
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_EQ(host.page.UndoList.Count(), 1);
+  EXPECT_NEAR(Blue(2, 2), OriginalBlue(2, 2) + 0.1f, 1e-6);
+}
+
+TEST_F(FilterDialogTest, ReopenedAfterCancelShowsTheConfirmedValues) {
+  {
+    TBrightenDialog dialog;
+    host.OpenFilter(dialog, "Brighten");
+    dialog.Move(45);
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    host.OpenFilter(dialog, "Brighten");
+    dialog.Move(-70);
+    QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.slider->Value(), 45);
+  }
+  TBrightenDialog next;  // a new run reads what the first left in the settings
+  EXPECT_EQ(next.slider->Value(), 45);
+}
+
+TEST_F(FilterDialogTest, AShortStoredStreamSaysSoOnceAndKeepsTheDefaults) {
+  stored["Brighten"] = {1, 2};
+  std::vector<std::string> messages;
+  SetMessageBoxHook([&](const std::string&, const std::string& text, int) {
+    messages.push_back(text);
+    return mrOk;
+  });
+  TBrightenDialog dialog(33);
+  SetMessageBoxHook(nullptr);
+  EXPECT_EQ(messages, std::vector<std::string>{"Stream error !"});
+  EXPECT_EQ(dialog.slider->Value(), 33);
+}
+
+TEST_F(FilterDialogTest, OutsideAShapedSelectionThePixelsStay) {
+  host.workRect = {10, 10, 30, 20};
+  host.maskPlace = host.workRect;
+  host.mask.SetSize(20, 10);
+  host.mask.FillMaskRect({0, 0, 10, 10}, 1);  // only the left half of the work rectangle is inside
+  TBrightenDialog dialog;
+  host.OpenFilter(dialog, "Brighten");
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+  EXPECT_NEAR(Blue(12, 12), OriginalBlue(12, 12) + 0.2f, 1e-6);
+  EXPECT_EQ(Blue(25, 12), OriginalBlue(25, 12));
+  EXPECT_EQ(Blue(5, 5), OriginalBlue(5, 5));
+}
+
+}  // namespace
