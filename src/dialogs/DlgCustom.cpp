@@ -35,6 +35,12 @@ TFrmCustomDlg::TFrmCustomDlg(const QString& name, QWidget* parent) : TParamsForm
   resize(clientWidth, Scaled(120));
 }
 
+void TFrmCustomDlg::FinishConstruction() {
+  LayoutButtons();
+  SetFlag(dfConstructing, false);
+  LoadParams();
+}
+
 void TFrmCustomDlg::SetClientWidth(int width) {
   clientWidth = width;
   resize(width, height());
@@ -87,7 +93,9 @@ void TFrmCustomDlg::Connect(QWidget* control) {
   if (auto* spin = qobject_cast<QDoubleSpinBox*>(control)) connect(spin, &QDoubleSpinBox::valueChanged, this, changed);
   if (auto* colour = dynamic_cast<TColorDropDown*>(control)) colour->SetOnChange([changed](TColorDropDown&) { changed(); });
   if (auto* slider = dynamic_cast<TSlider*>(control)) {
-    slider->SetOnChanging([this, control](TSlider&, int) {
+    slider->SetOnChanging([this, control](TSlider& moved, int) {
+      for (const TValueLabel& value : valueLabels)
+        if (value.slider == &moved) ShowValue(value);
       if (!HasFlag(dfConstructing)) ControlValueChanged(control);
     });
     slider->SetOnChanged([changed](TSlider&, int) { changed(); });
@@ -176,6 +184,29 @@ TSliderListBox* TFrmCustomDlg::AddSliderList(int gap) {
     if (!HasFlag(dfConstructing)) ParamChanged(list);
   });
   return Place(list, gap);
+}
+
+TSlider* TFrmCustomDlg::AddValueSlider(const std::string& text, int kind, int minimum, int maximum, int value, int gap,
+                                      bool bold, std::function<double(int)> shown) {
+  QLabel* label = AddLabel(QString(), gap);
+  if (bold) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
+  TSlider* slider = AddSlider(minimum, maximum, value, 2, bold);
+  valueLabels.push_back({slider, label, ValueLabel(text, kind), std::move(shown)});
+  ShowValue(valueLabels.back());
+  return slider;
+}
+
+void TFrmCustomDlg::ShowValue(const TValueLabel& value) {
+  const int v = value.slider->Value();
+  value.label->setText(QString::fromStdString(FormatValues(value.format, {value.shown ? value.shown(v) : v})));
+}
+
+void TFrmCustomDlg::RefreshValueLabels() {
+  for (const TValueLabel& value : valueLabels) ShowValue(value);
 }
 
 void TFrmCustomDlg::AddSeparator(int gap) {

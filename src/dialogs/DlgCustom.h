@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class TFrmCustomDlg : public TParamsForm {
   QPushButton* OkButton() const { return okButton; }
   QPushButton* CancelButton() const { return cancelButton; }
 
+  // The end of making a dialog, once its most derived class is complete: buttons laid out,
+  // control events live, remembered values read.
+  void FinishConstruction();
+
  protected:
   QLabel* AddLabel(const QString& text, int gap);
   QCheckBox* AddCheckBox(const QString& text, bool checked, int gap);
@@ -43,6 +48,13 @@ class TFrmCustomDlg : public TParamsForm {
   QSpinBox* AddSpinEdit(int minimum, int maximum, int value, int gap);
   QDoubleSpinBox* AddFloatSpinEdit(double minimum, double maximum, double value, int decimals, int gap);
   TSliderListBox* AddSliderList(int gap);
+  // A label over a slider: the text with its value label of the kind (0 "%d", 1 "%d%%", 2 "%d°",
+  // 3 "%.2f"), filled with shown(value) (the value itself without shown), kept current while the
+  // slider moves. The slider stands 2 pixels below its label.
+  TSlider* AddValueSlider(const std::string& text, int kind, int minimum, int maximum, int value, int gap,
+                          bool bold = false, std::function<double(int)> shown = nullptr);
+  // Sets every value label from its slider again.
+  void RefreshValueLabels();
   void AddSeparator(int gap);
   void AddStandardButtons(bool ok, bool cancel);
 
@@ -55,6 +67,7 @@ class TFrmCustomDlg : public TParamsForm {
   virtual void ControlValueChanged(QWidget*) {}
   // Called when a control's value settled.
   virtual void ParamChanged(QWidget*) {}
+  void ParamsLoaded() override { RefreshValueLabels(); }
 
   // The bottom of the lowest visible content control (not a standard button), at least the
   // top margin.
@@ -66,6 +79,14 @@ class TFrmCustomDlg : public TParamsForm {
   bool IsMarkedButton(const QWidget* control) const;
 
  private:
+  struct TValueLabel {
+    TSlider* slider;
+    QLabel* label;
+    std::string format;
+    std::function<double(int)> shown;
+  };
+  void ShowValue(const TValueLabel& value);
+
   // Names, places and connects a new control below the others.
   template <class T>
   T* Place(T* control, int gap);
@@ -77,4 +98,5 @@ class TFrmCustomDlg : public TParamsForm {
   QPushButton* cancelButton = nullptr;
   QWidget* lastFocusable = nullptr;
   std::vector<const QWidget*> buttons;
+  std::vector<TValueLabel> valueLabels;
 };

@@ -57,6 +57,10 @@ void TDialogForm::AfterHideDialog() { CallBusyHook(showMode, false); }
 void TDialogForm::ShowDialog() {
   if (isVisible() || !isEnabled()) return;
   SetFlag(dfOkPressed | dfAccepted, false);
+  if (HasFlag(dfCentreOnCreation)) {
+    SetFlag(dfCentreOnCreation, false);
+    PlaceDialog();
+  }
   BeforeShowDialog();
   InitDialog();
   FocusFirstControl();

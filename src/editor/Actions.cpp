@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "dialogs/DlgCustomFilter.h"
 #include "editor/MainForm.h"
 #include "editor/MainMenu.h"
 #include "io/FreeHdr.h"
@@ -210,6 +211,13 @@ void TMainActions::QuickAdjust(const int values[4]) {
   page->View().setFocus();
   form.ComputeHistogram();
   form.RefreshStatus(ufCommand | ufMemory);
+}
+
+void TMainActions::OpenFilterDialog(int command) {
+  TFrmCustomFilter* dialog = form.FilterDialog(command);
+  if (!form.HasImage() || !dialog || dialog->isVisible()) return;
+  PushUndoStep(dialog->HistoryKind(), Text(TTextId(command)));
+  dialog->ShowDialog();
 }
 
 // Edit.

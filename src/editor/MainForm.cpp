@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "dialogs/DlgExtFilters.h"
+#include "dialogs/DlgStdFilters.h"
 #include "editor/MainMenu.h"
 #include "editor/WindowPlacement.h"
 #include "editor/PageBar.h"
@@ -192,6 +194,13 @@ void TFrmMain::BuildPopups() {
 }
 
 TSliderListBox& TFrmMain::QuickSliders() const { return sidePanel->QuickSliders(); }
+
+TFrmCustomFilter* TFrmMain::FilterDialog(int command) {
+  std::unique_ptr<TFrmCustomFilter>& dialog = filterDialogs[command];
+  if (!dialog) dialog = MakeStdFilterDialog(TTextId(command));
+  if (!dialog) dialog = MakeExtFilterDialog(TTextId(command));
+  return dialog.get();
+}
 
 TFrameImageBox* TFrmMain::ActiveView() const { return ActivePage() ? &ActivePage()->View() : nullptr; }
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "editor/ToolState.h"
 
 class TFramePageBar;
+class TFrmCustomFilter;
 class TMainMenu;
 class TPanelBar;
 class TRawGraphic;
@@ -93,6 +95,8 @@ class TFrmMain : public QWidget, public TDialogHost {
   void ShowSelectionText(const TRect& rect);
   TTextBar& StatusBar() const { return *statusBar; }
   TSliderListBox& QuickSliders() const;
+  // The parameter window of an "Adjust" or "Filter" command, made on its first use.
+  TFrmCustomFilter* FilterDialog(int command);
 
   // What the dialogs ask of the window.
   QWidget* MainWindow() override { return this; }
@@ -151,6 +155,7 @@ class TFrmMain : public QWidget, public TDialogHost {
   TToolBar* toolBar;
   TSidePanel* sidePanel;
   QMenu pagePopup, imagePopup, selectionPopup;
+  std::map<int, std::unique_ptr<TFrmCustomFilter>> filterDialogs;
 };
 
 // The window of this process, or null without one.

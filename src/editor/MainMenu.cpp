@@ -144,7 +144,7 @@ void TMainMenu::BuildImage(TMainActions& a) {
 
 void TMainMenu::BuildAdjustAndFilter(TMainActions& a) {
   auto dialog = [&](TTextId text) {
-    return Add(T(text), [&a, text] { a.NotAvailable(Text(text)); }, Editable, nullptr, true);
+    return Add(T(text), [&a, text] { a.OpenFilterDialog(text); }, Editable, nullptr, true);
   };
   AddHeader(T(txAdjust));
   automaticEqualization = Add(T(txAutomaticEqualization), [&a] { a.AutomaticEqualization(); }, Editable);

@@ -1,0 +1,263 @@
+#include "dialogs/DlgStdFilters.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include "process/Adjust.h"
+#include "widgets/DarkLook.h"
+#include "widgets/Slider.h"
+
+namespace {
+
+// -100..100 to 0.2..5, 0 giving 1.
+double Gamma(int s) { return s < 0 ? s / 125.0 + 1 : s / 25.0 + 1; }
+double Percent(int s) { return s / 100.0; }
+double OverByte(int s) { return s / 255.0; }
+
+QColor Packed(std::uint32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+void ColourTrack(TSlider* slider, std::uint32_t from, std::uint32_t to) {
+  slider->SetTrackMode(tmGradient);
+  slider->SetGradient(Packed(from), Packed(to));
+}
+
+// A master slider and one per colour, sharing how they are labelled and shown.
+class TFrmLuminosity : public TFrmCustomCurves {
+ public:
+  explicit TFrmLuminosity(const QString& name = "Luminosity", TTextId caption = txBrightnessColorBalance,
+                          TTextId master = txLuminosity, int kind = 1, std::function<double(int)> shown = nullptr)
+      : TFrmCustomCurves(name, Text(caption), nullptr) {
+    sliders[0] = AddValueSlider(Text(master), kind, -100, 100, 0, 0, true, shown);
+    sliders[0]->SetTrackMode(tmGradient);
+    sliders[0]->SetGradient(Shade(BaseColor, -0.1), Qt::white);
+    AddSeparator(8);
+    const std::pair<TTextId, std::pair<std::uint32_t, std::uint32_t>> colours[] = {
+        {txRed, {0x808000, 0x0000FF}}, {txGreen, {0x800080, 0x008000}}, {txBlue, {0x00FFFF, 0xFF0000}}};
+    for (int i = 0; i < 3; ++i) {
+      sliders[i + 1] = AddValueSlider(Text(colours[i].first), kind, -100, 100, 0, 4, false, shown);
+      ColourTrack(sliders[i + 1], colours[i].second.first, colours[i].second.second);
+    }
+    AddResetButton();
+  }
+
+ protected:
+  int S(int i) const { return sliders[i]->Value(); }
+  bool ValidateParams() override { return S(0) != 0 || S(1) != 0 || S(2) != 0 || S(3) != 0; }
+  void ResetParams() override {
+    for (TSlider* slider : sliders) slider->SetValueQuiet(0, 0);
+    RefreshValueLabels();
+    TFrmCustomCurves::ResetParams();
+  }
+  void FilterImage(THdrImage& image, TRect rect) override {
+    AdjustColorBalance(image, rect, (S(0) + S(1)) / 100.0f, (S(0) + S(2)) / 100.0f, (S(0) + S(3)) / 100.0f);
+  }
+
+  TSlider* sliders[4] = {};
+};
+
+class TFrmContrast : public TFrmLuminosity {
+ public:
+  TFrmContrast() : TFrmLuminosity("Contrast", txContrastLinear, txContrast) {}
+
+ protected:
+  void FilterImage(THdrImage& image, TRect rect) override {
+    AdjustContrast(image, rect, S(0) / 100.0f);
+    AdjustColorBalance(image, rect, S(1) / 100.0f, S(2) / 100.0f, S(3) / 100.0f);
+  }
+};
+
+class TFrmGamma : public TFrmLuminosity {
+ public:
+  explicit TFrmGamma(const QString& name = "Gamma", TTextId caption = txGammaCorrect)
+      : TFrmLuminosity(name, caption, txLuminosity, 3, Gamma) {}
+
+ protected:
+  float Product(int colour) const { return float(Gamma(S(0)) * Gamma(S(colour))); }
+  void FilterImage(THdrImage& image, TRect rect) override {
+    GammaCorrectRGB(image, rect, Product(1), Product(2), Product(3));
+  }
+};
+
+class TFrmSCurve : public TFrmGamma {
+ public:
+  TFrmSCurve() : TFrmGamma("SCurve", txContrastSCurve) {
+    const std::uint32_t ends[] = {0x333333, 0x0000FF, 0x008000, 0xFF0000};
+    for (int i = 0; i < 4; ++i) {
+      sliders[i]->SetTrackMode(tmGradient);
+      sliders[i]->SetGradient(BaseColor, Packed(ends[i]));
+    }
+  }
+
+ protected:
+  void FilterImage(THdrImage& image, TRect rect) override {
+    ContrastSCurveRGB(image, rect, Product(1), Product(2), Product(3));
+  }
+};
+
+// Shadows and highlights: an intensity (or level) and a threshold each.
+class TFrmLevels : public TFrmCustomCurves {
+ public:
+  explicit TFrmLevels(const QString& name = "Levels", TTextId caption = txLevelsLinear, TTextId amount = txIntensity,
+                      int kind = 1, std::function<double(int)> shown = nullptr)
+      : TFrmCustomCurves(name, Text(caption), nullptr) {
+    CurveChannels = 0x10;
+    AddBold(txShadows, 0);
+    AddSeparator(4);
+    intensity[0] = AddValueSlider(Text(amount), kind, -100, 100, 0, 4, false, shown);
+    threshold[0] = AddValueSlider(Text(txThreshold), 3, 0, 128, 128, 4, false, OverByte);
+    AddBold(txHighlights, 12);
+    AddSeparator(4);
+    intensity[1] = AddValueSlider(Text(amount), kind, -100, 100, 0, 4, false, shown);
+    threshold[1] = AddValueSlider(Text(txThreshold), 3, 128, 255, 128, 4, false, OverByte);
+    AddResetButton();
+  }
+
+ protected:
+  void AddBold(TTextId text, int gap) {
+    QLabel* label = AddLabel(Text(text), gap);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
+  float T(int i) const { return threshold[i]->Value() / 255.0f; }
+  int I(int i) const { return intensity[i]->Value(); }
+  bool ValidateParams() override { return I(0) != 0 || I(1) != 0; }
+  void ResetParams() override {
+    for (int i = 0; i < 2; ++i) {
+      intensity[i]->SetValueQuiet(0, 0);
+      threshold[i]->SetValueQuiet(0, 128);
+    }
+    RefreshValueLabels();
+    TFrmCustomCurves::ResetParams();
+  }
+  void FilterImage(THdrImage& image, TRect rect) override {
+    LevelsLinear(image, rect, 0, T(0), 0, I(0) / 100.0f);
+    LevelsLinear(image, rect, T(1), 1, 1, I(1) / 100.0f);
+  }
+
+  TSlider* intensity[2] = {};
+  TSlider* threshold[2] = {};
+};
+
+class TFrmLevelsCurve : public TFrmLevels {
+ public:
+  TFrmLevelsCurve() : TFrmLevels("LevelsCurve", txLevelsExponential, txLevel, 3, Gamma) {}
+
+ protected:
+  void FilterImage(THdrImage& image, TRect rect) override {
+    LevelsExponential(image, rect, 0, T(0), T(0), float(Gamma(I(0))));
+    LevelsExponential(image, rect, T(1), 1, T(1), float(1 / Gamma(I(1))));
+  }
+};
+
+// A master slider over the colour balance, without a curve.
+class TFrmColourMaster : public TFrmCustomFilter {
+ public:
+  TFrmColourMaster(const QString& name, TTextId caption, TTextId master, int kind, int range)
+      : TFrmCustomFilter(name, Text(caption), nullptr) {
+    SetFlag(dfResetOnShow, true);
+    sliders[0] = AddValueSlider(Text(master), kind, -range, range, 0, 0, true);
+    AddSeparator(8);
+    const std::pair<TTextId, std::pair<std::uint32_t, std::uint32_t>> colours[] = {
+        {txRed, {0x808000, 0x0000FF}}, {txGreen, {0x800080, 0x008000}}, {txBlue, {0x00FFFF, 0xFF0000}}};
+    for (int i = 0; i < 3; ++i) {
+      sliders[i + 1] = AddValueSlider(Text(colours[i].first), 1, -100, 100, 0, 4);
+      ColourTrack(sliders[i + 1], colours[i].second.first, colours[i].second.second);
+    }
+    AddResetButton();
+  }
+
+ protected:
+  int S(int i) const { return sliders[i]->Value(); }
+  bool ValidateParams() override { return S(0) != 0 || S(1) != 0 || S(2) != 0 || S(3) != 0; }
+  void ResetParams() override {
+    for (TSlider* slider : sliders) slider->SetValueQuiet(0, 0);
+    RefreshValueLabels();
+  }
+  void BalanceColours(THdrImage& image, TRect rect) const {
+    AdjustColorBalance(image, rect, S(1) / 100.0f, S(2) / 100.0f, S(3) / 100.0f);
+  }
+
+  TSlider* sliders[4] = {};
+};
+
+class TFrmSaturation : public TFrmColourMaster {
+ public:
+  TFrmSaturation() : TFrmColourMaster("Saturation", txSaturation, txSaturation, 1, 100) {}
+
+ protected:
+  void FilterImage(THdrImage& image, TRect rect) override {
+    AdjustSaturation(image, rect, S(0) / 100.0f);
+    BalanceColours(image, rect);
+  }
+};
+
+class TFrmHue : public TFrmColourMaster {
+ public:
+  TFrmHue() : TFrmColourMaster("Hue", txHue, txHue, 2, 180) { sliders[0]->SetTrackMode(tmHue); }
+
+ protected:
+  void FilterImage(THdrImage& image, TRect rect) override {
+    ShiftHue(image, rect, S(0) / 360.0f);
+    BalanceColours(image, rect);
+  }
+};
+
+// Two columns of modes: luminosity and the single channels on the left, average, minimum and
+// maximum beside the first three.
+class TFrmGrayscale : public TFrmCustomFilter {
+ public:
+  TFrmGrayscale() : TFrmCustomFilter("Grayscale", Text(txGrayscale), nullptr) {
+    const TTextId left[] = {txLuminosity, txRed, txGreen, txBlue};
+    const int leftModes[] = {0, 6, 5, 4};
+    for (int i = 0; i < 4; ++i) {
+      QRadioButton* button = AddRadioButton(Text(left[i]), i == 0, i == 0 ? 0 : 4);
+      if (i == 0) {
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+      }
+      button->resize(ClientWidth() / 2 - 2 * LeftMargin(), button->height());
+      modes.push_back({button, leftModes[i]});
+    }
+    const TTextId right[] = {txAverage, txMinimum, txMaximum};
+    for (int i = 0; i < 3; ++i) {
+      QRadioButton* button = AddRadioButton(Text(right[i]), false, 0);
+      button->move((ClientWidth() - LeftMargin()) / 2, modes[std::size_t(i)].first->y());
+      modes.push_back({button, i + 1});
+    }
+  }
+
+ protected:
+  void FilterImage(THdrImage& image, TRect rect) override {
+    for (const auto& [button, mode] : modes)
+      if (button->isChecked()) return ConvertToGrayMode(image, rect, mode);
+  }
+
+ private:
+  std::vector<std::pair<QRadioButton*, int>> modes;
+};
+
+template <class T>
+std::unique_ptr<TFrmCustomFilter> Made() {
+  auto dialog = std::make_unique<T>();
+  dialog->FinishConstruction();
+  return dialog;
+}
+
+}  // namespace
+
+std::unique_ptr<TFrmCustomFilter> MakeStdFilterDialog(TTextId command) {
+  switch (command) {
+    case txBrightnessColorBalance: return Made<TFrmLuminosity>();
+    case txContrastLinear: return Made<TFrmContrast>();
+    case txGammaCorrect: return Made<TFrmGamma>();
+    case txContrastSCurve: return Made<TFrmSCurve>();
+    case txLevelsLinear: return Made<TFrmLevels>();
+    case txLevelsExponential: return Made<TFrmLevelsCurve>();
+    case txSaturation: return Made<TFrmSaturation>();
+    case txHue: return Made<TFrmHue>();
+    case txGrayscale: return Made<TFrmGrayscale>();
+    default: return nullptr;
+  }
+}
