@@ -47,6 +47,7 @@ void TFrmCustomDlg::SetClientWidth(int width) {
 }
 
 int TFrmCustomDlg::LeftMargin() const { return Scaled(Margin); }
+int TFrmCustomDlg::ContentWidth() const { return clientWidth - LeftMargin() - Scaled(Margin); }
 int TFrmCustomDlg::TopMargin() const { return Scaled(Margin); }
 int TFrmCustomDlg::ButtonGap() const { return Scaled(Margin); }
 
@@ -104,21 +105,21 @@ void TFrmCustomDlg::Connect(QWidget* control) {
 
 QLabel* TFrmCustomDlg::AddLabel(const QString& text, int gap) {
   auto* label = new QLabel(text, this);
-  label->resize(clientWidth - 2 * LeftMargin(), label->sizeHint().height());
+  label->resize(ContentWidth(), label->sizeHint().height());
   return Place(label, gap);
 }
 
 QCheckBox* TFrmCustomDlg::AddCheckBox(const QString& text, bool checked, int gap) {
   auto* box = new QCheckBox(text, this);
   box->setChecked(checked);
-  box->resize(clientWidth - 2 * LeftMargin(), box->sizeHint().height());
+  box->resize(ContentWidth(), box->sizeHint().height());
   return Place(box, gap);
 }
 
 QRadioButton* TFrmCustomDlg::AddRadioButton(const QString& text, bool checked, int gap) {
   auto* radio = new QRadioButton(text, this);
   radio->setChecked(checked);
-  radio->resize(clientWidth - 2 * LeftMargin(), radio->sizeHint().height());
+  radio->resize(ContentWidth(), radio->sizeHint().height());
   return Place(radio, gap);
 }
 
@@ -130,7 +131,7 @@ TSlider* TFrmCustomDlg::AddSlider(int minimum, int maximum, int value, int gap, 
   slider->SetThumbSize(Scaled(SliderThumb) + (bold ? Scaled(2) : 0));
   slider->SetTrackHeight(Scaled(SliderTrack));
   const int overhang = slider->ThumbSize() / 2 - 1;
-  slider->resize(clientWidth - 2 * LeftMargin() + 2 * overhang, slider->sizeHint().height());
+  slider->resize(ContentWidth() + 2 * overhang, slider->sizeHint().height());
   Place(slider, gap);
   slider->move(LeftMargin() - overhang, slider->y());
   return slider;
@@ -176,7 +177,7 @@ QDoubleSpinBox* TFrmCustomDlg::AddFloatSpinEdit(double minimum, double maximum, 
 
 TSliderListBox* TFrmCustomDlg::AddSliderList(int gap) {
   auto* list = new TSliderListBox(this);
-  list->resize(clientWidth - 2 * LeftMargin(), list->height());
+  list->resize(ContentWidth(), list->height());
   list->SetOnChanging([this, list](TSliderListBox&, int) {
     if (!HasFlag(dfConstructing)) ControlValueChanged(list);
   });
@@ -211,7 +212,7 @@ void TFrmCustomDlg::RefreshValueLabels() {
 
 void TFrmCustomDlg::AddSeparator(int gap) {
   auto* line = new TBevelEx(bvLowered, this);
-  line->resize(clientWidth - 2 * LeftMargin(), 2);
+  line->resize(ContentWidth(), 2);
   Place(line, gap);
 }
 

@@ -73,6 +73,8 @@ class TFrmCustomDlg : public TParamsForm {
   // top margin.
   int ContentBottom() const;
   int ClientWidth() const { return clientWidth; }
+  // From the left margin to the right one.
+  int ContentWidth() const;
   void SetClientWidth(int width);
   // Marks a control as laid out by the button layout rather than the content.
   void MarkAsButton(QWidget* control);
