@@ -206,6 +206,12 @@ void TFrmCustomDlg::ShowValue(const TValueLabel& value) {
   value.label->setText(QString::fromStdString(FormatValues(value.format, {value.shown ? value.shown(v) : v})));
 }
 
+QLabel* TFrmCustomDlg::ValueLabelOf(const TSlider* slider) const {
+  for (const TValueLabel& value : valueLabels)
+    if (value.slider == slider) return value.label;
+  return nullptr;
+}
+
 void TFrmCustomDlg::RefreshValueLabels() {
   for (const TValueLabel& value : valueLabels) ShowValue(value);
 }

@@ -55,6 +55,7 @@ class TFrmCustomDlg : public TParamsForm {
                           bool bold = false, std::function<double(int)> shown = nullptr);
   // Sets every value label from its slider again.
   void RefreshValueLabels();
+  QLabel* ValueLabelOf(const TSlider* slider) const;
   void AddSeparator(int gap);
   void AddStandardButtons(bool ok, bool cancel);
 

@@ -11,7 +11,6 @@ namespace {
 
 // -100..100 to 0.2..5, 0 giving 1.
 double Gamma(int s) { return s < 0 ? s / 125.0 + 1 : s / 25.0 + 1; }
-double Percent(int s) { return s / 100.0; }
 double OverByte(int s) { return s / 255.0; }
 
 QColor Packed(std::uint32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }

@@ -254,7 +254,26 @@ void TMainActions::Redo() {
   form.RefreshStatus(whole ? ufWholeImageCommand : ufCommand);
 }
 
-void TMainActions::Fade() { NotAvailable(Text(txFade)); }
+// The step being faded names the fade: "Fade" with its name, or its name alone once faded.
+void TMainActions::Fade() {
+  TImageFrameChild* page = form.ActivePage();
+  const TUndoItem* newest = page ? page->Data().UndoList.Current() : nullptr;
+  TFrmCustomFilter* dialog = form.FilterDialog(txFade);
+  if (!newest || newest->Tags[tgFadeLevel] < 0 || !dialog || dialog->isVisible()) return;
+  const int level = newest->Tags[tgFadeLevel];
+  const std::string caption =
+      level >= 100 ? std::string(Text(txFade)) + " " + newest->Caption + "..." : newest->Caption;
+  PushUndoStep(skFade, caption);
+  dialog->ShowDialog();
+}
+
+void TMainActions::ToneMapping() {
+  TFrmCustomFilter* dialog = form.FilterDialog(txToneMapping);
+  if (!form.HasImage() || !dialog || dialog->isVisible()) return;
+  form.ActiveView()->HideSelection();
+  PushUndoStep(skToneMapping, Text(txToneMapping));
+  dialog->ShowDialog();
+}
 
 void TMainActions::Histories() { NotAvailable(Text(txHistories)); }
 

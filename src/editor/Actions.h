@@ -51,6 +51,7 @@ class TMainActions {
   void Undo();
   void Redo();
   void Fade();
+  void ToneMapping();
   void Histories();
   void Repeat();
   void Erase();

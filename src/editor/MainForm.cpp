@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "dialogs/DlgExtFilters.h"
+#include "dialogs/DlgMiscForms.h"
 #include "dialogs/DlgStdFilters.h"
 #include "editor/MainMenu.h"
 #include "editor/WindowPlacement.h"
@@ -199,6 +200,7 @@ TFrmCustomFilter* TFrmMain::FilterDialog(int command) {
   std::unique_ptr<TFrmCustomFilter>& dialog = filterDialogs[command];
   if (!dialog) dialog = MakeStdFilterDialog(TTextId(command));
   if (!dialog) dialog = MakeExtFilterDialog(TTextId(command));
+  if (!dialog) dialog = MakeMiscFilterDialog(TTextId(command));
   return dialog.get();
 }
 

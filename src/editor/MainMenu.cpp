@@ -189,7 +189,7 @@ void TMainMenu::BuildView(TMainActions& a) {
 
 void TMainMenu::BuildTools(TMainActions& a) {
   AddHeader(T(txTools));
-  toneMapping = Add(T(txToneMapping), [&a] { a.NotAvailable(Text(txToneMapping)); },
+  toneMapping = Add(T(txToneMapping), [&a] { a.ToneMapping(); },
                     [](const TState& s) { return s.image && s.toneMapping; }, nullptr, true);
   vedozi = Add(T(txVEdozi), [&a] { a.NotAvailable(Text(txVEdozi)); }, Editable, nullptr, true);
   AddSeparator();

@@ -1,0 +1,12 @@
+#pragma once
+// The windows beyond one operation: "Fade" of the last change and "Tone mapping".
+
+#include <memory>
+
+#include "dialogs/DlgCustomFilter.h"
+#include "widgets/MenuTxt.h"
+
+// The window of the command named by the text, made ready; nullptr for another command.
+// "Fade" opens after its step (kind 5) was recorded over the newest step's area, "Tone
+// mapping" after a tone-mapping step (kind 1).
+std::unique_ptr<TFrmCustomFilter> MakeMiscFilterDialog(TTextId command);

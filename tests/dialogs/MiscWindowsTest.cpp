@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "DialogFixtures.h"
+#include "dialogs/DlgMiscForms.h"
+#include "process/Adjust.h"
+#include "widgets/MenuTxt.h"
+#include "widgets/MessageHook.h"
+
+namespace {
+
+class MiscWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { original.Assign(&host.page.Image); }
+  // "Negative" over the page, as a command leaves it: a fadable step.
+  void Negative() {
+    host.page.PushUndoStep(skWorkRect, "Negative", host.page.Image.BoundsRect());
+    InvertColors(host.page.Image, host.page.Image.BoundsRect());
+    negated.Assign(&host.page.Image);
+  }
+  void OpenFade(TFrmCustomFilter& fade) {
+    host.page.PushUndoStep(skFade, "Fade Negative...", host.page.Image.BoundsRect());
+    fade.ShowDialog();
+  }
+  TFakeDialogHost host;
+  THdrImage original, negated;
+};
+
+TEST_F(MiscWindowsTest, FadeToNothingLeavesThePictureBeforeTheCommandAndAFadeStep) {
+  Negative();
+  auto fade = MakeMiscFilterDialog(txFade);
+  OpenFade(*fade);
+  TSlider* level = nullptr;
+  for (QObject* child : fade->children())
+    if (auto* slider = dynamic_cast<TSlider*>(child)) level = slider;
+  ASSERT_NE(level, nullptr);
+  level->SetValue(0, 0);
+  QTest::mouseClick(fade->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(FirstDifference(host.page.Image, original), "");
+  ASSERT_EQ(host.page.UndoList.Count(), 2);
+  EXPECT_EQ(host.page.CurrentStepKind(), skFade);
+  EXPECT_EQ(host.page.UndoList.Current()->Tags[tgFadeLevel], 0);
+
+  level->SetValueQuiet(0, 100);
+  fade->ShowDialog();  // on the same step: the level chosen last, and "Cancel" keeps it
+  EXPECT_EQ(level->Value(), 0);
+  QTest::mouseClick(fade->CancelButton(), Qt::LeftButton);
+  EXPECT_EQ(FirstDifference(host.page.Image, original), "");
+  EXPECT_EQ(host.page.UndoList.Count(), 2);
+}
+
+TEST_F(MiscWindowsTest, CancelledToneMappingOfAnHdrPageAdvisesIt) {
+  host.page.ToneState = 1;
+  std::vector<std::string> messages;
+  SetMessageBoxHook([&](const std::string&, const std::string& text, int) {
+    messages.push_back(text);
+    return mrOk;
+  });
+  auto toneMap = MakeMiscFilterDialog(txToneMapping);
+  host.page.PushUndoStep(skToneMapping, "Tone mapping", host.page.Image.BoundsRect());
+  toneMap->ShowDialog();
+  QTest::mouseClick(toneMap->CancelButton(), Qt::LeftButton);
+  SetMessageBoxHook(nullptr);
+  EXPECT_EQ(messages, std::vector<std::string>{Text(txShouldToneMap)});
+  EXPECT_EQ(host.page.ToneState, 1);
+  EXPECT_EQ(host.page.UndoList.Count(), 0);
+
+  host.page.PushUndoStep(skToneMapping, "Tone mapping", host.page.Image.BoundsRect());
+  toneMap->ShowDialog();
+  QTest::mouseClick(toneMap->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(host.page.ToneState, 0);
+  EXPECT_EQ(host.page.UndoList.Count(), 1);
+  EXPECT_NE(FirstDifference(host.page.Image, original), "");  // gamma 2.2 by default
+}
+
+}  // namespace
