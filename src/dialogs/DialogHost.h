@@ -9,6 +9,8 @@
 
 #include "image/HdrAlpha.h"
 #include "io/PageData.h"
+#include "process/DrawTarget.h"
+#include "process/Shapes.h"
 
 class TDialogHost {
  public:
@@ -32,6 +34,15 @@ class TDialogHost {
   virtual void SetImagePicker(std::function<void(TPoint image)> picker) = 0;
   // An anchor for the placement of dialogs; false when the window has none.
   virtual bool DialogAnchor(QPoint& anchor) = 0;
+
+  // The shown selection's outline and box; false without one.
+  virtual bool SelectionOutline(TShapeData& shape, TRect& box) = 0;
+  // Draws over the active page's view after its overlays (nullptr removes it); toBitmap maps
+  // image positions onto the view's bitmap.
+  using TViewPainter = std::function<void(const TRaster32& bitmap, const TRect& clip,
+                                          const std::function<TPointF(TPointF)>& toBitmap, float zoom)>;
+  virtual void SetViewPainter(TViewPainter painter) = 0;
+  virtual void RepaintView() = 0;
 };
 
 void SetDialogHost(TDialogHost* host);

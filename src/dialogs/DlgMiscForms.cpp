@@ -7,9 +7,23 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <cmath>
+
 #include "dialogs/DialogHost.h"
+#include "dialogs/DlgExtFilters.h"
 #include "process/Adjust.h"
+#include "process/Compositing.h"
+#include "process/DrawEngine.h"
+#include "process/RadialSource.h"
+#include "process/Shapes.h"
 #include "process/ToneMap.h"
+#include "widgets/ColorDropDown.h"
+#include "widgets/DarkLook.h"
+#include "widgets/SliderListBox.h"
+#include "widgets/TextSlider.h"
 #include "widgets/MenuTxt.h"
 #include "widgets/MessageHook.h"
 #include "widgets/Slider.h"
@@ -182,6 +196,221 @@ class TFrmToneMap : public TFrmCustomCurves {
   QLabel* radiusLabel;
 };
 
+// Five line styles drawn as lines, solid to dash-dot-dot.
+QComboBox* LineStyleList(QComboBox* list) {
+  const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+  const QSize size(list->width() - Scaled(30), Scaled(12));
+  list->setIconSize(size);
+  list->clear();
+  for (Qt::PenStyle style : styles) {
+    QPixmap line(size);
+    line.fill(Qt::white);
+    QPainter painter(&line);
+    painter.setPen(QPen(Qt::black, Scaled(3), style, Qt::FlatCap));
+    painter.drawLine(0, size.height() / 2, size.width(), size.height() / 2);
+    painter.end();
+    list->addItem(QIcon(line), QString());
+  }
+  return list;
+}
+
+// The selection filled, then outlined; clicks on the image pick the stroke or fill colour.
+class TFrmStrokeFill : public TFrmCustomFilter {
+ public:
+  TFrmStrokeFill() : TFrmCustomFilter("StrokeFill", Text(txStrokeAndFill), nullptr) {
+    SetFlag(dfPickFromImage, true);
+    SetHistoryKind(skGivenRect);
+    LimitToSelection = false;
+    stroke = AddCheckBox(Text(txStroke), true, 0);
+    const int row = ContentBottom() + Scaled(8);
+    strokeLabels[0] = AddLabel(Plain(txColor), 8);
+    strokeColour = AddColorDropDown(0x000000, 2);
+    const int third = ContentWidth() / 3;
+    strokeLabels[1] = Beside(AddLabel(Plain(txWidth), 0), third, row);
+    width = AddSpinEdit(1, 30, 1, 0);
+    width->move(LeftMargin() + third, strokeColour->y());
+    strokeLabels[2] = Beside(AddLabel(Plain(txStyle), 0), 2 * third, row);
+    style = LineStyleList(AddComboBox({}, 0, 0));
+    style->move(LeftMargin() + 2 * third, strokeColour->y());
+    style->resize(ContentWidth() - 2 * third, style->height());
+    LineStyleList(style);
+    style->setCurrentIndex(0);
+    AddSeparator(16);
+    fill = AddCheckBox(Text(txFill), true, 16);
+    const int fillRow = ContentBottom() + Scaled(8);
+    fillLabels[0] = AddLabel(Plain(txColor), 8);
+    fillColour = AddColorDropDown(0xFFFFFF, 2);
+    fillLabels[1] = Beside(AddLabel(Plain(txAlpha), 0), third, fillRow);
+    alpha = AddSpinEdit(10, 100, 100, 0);
+    alpha->move(LeftMargin() + third, fillColour->y());
+  }
+
+ protected:
+  QLabel* Beside(QLabel* label, int offset, int top) {
+    label->move(LeftMargin() + offset, top);
+    return label;
+  }
+  void EnableParts() {
+    for (QWidget* control : {static_cast<QWidget*>(strokeColour), static_cast<QWidget*>(width),
+                             static_cast<QWidget*>(style), static_cast<QWidget*>(strokeLabels[0]),
+                             static_cast<QWidget*>(strokeLabels[1]), static_cast<QWidget*>(strokeLabels[2])})
+      control->setEnabled(stroke->isChecked());
+    for (QWidget* control : {static_cast<QWidget*>(fillColour), static_cast<QWidget*>(alpha),
+                             static_cast<QWidget*>(fillLabels[0]), static_cast<QWidget*>(fillLabels[1])})
+      control->setEnabled(fill->isChecked());
+  }
+  void ParamsLoaded() override {
+    TFrmCustomFilter::ParamsLoaded();
+    EnableParts();
+  }
+  void ParamChanged(QWidget* control) override {
+    EnableParts();
+    TFrmCustomFilter::ParamChanged(control);
+  }
+  bool ValidateParams() override { return stroke->isChecked() || fill->isChecked(); }
+  void ImageColorPicked(std::uint32_t colour) override {
+    TColorDropDown* target = stroke->isChecked() ? strokeColour : fill->isChecked() ? fillColour : nullptr;
+    if (!target) return;
+    target->SetSelectedColor(colour);
+    ParamChanged(target);
+  }
+  void ApplyFilter() override {
+    TPageData* page = Page();
+    TShapeData shape;
+    TRect box;
+    if (!page || !DialogHost()->SelectionOutline(shape, box)) return;
+    SetDrawTarget(page->Image, UnboundedRect);
+    const TShapeBox drawn = BoxOfRect(box);
+    if (fill->isChecked()) {
+      TShapeData filled = shape;
+      filled.penColor = 0;
+      const auto opacity = std::uint32_t(std::lrint(alpha->value() * 255 / 100.0));
+      filled.fillColor = (fillColour->SelectedColor() & 0xFFFFFFu) | opacity << 24;
+      filled.kind == skPolygon ? DrawPolygonShape(filled, drawn) : DrawShape(filled, drawn);
+    }
+    if (!stroke->isChecked()) return;
+    ApplyPen(style->currentIndex(), width->value(), true);
+    const std::uint32_t colour = strokeColour->SelectedColor() | 0xFF000000u;
+    std::vector<TPointF> outline;
+    ShapeOutline(shape, drawn, outline);
+    StrokeWith([&](std::uint32_t c) { DrawPolyline(outline, c, true); }, colour);
+  }
+
+ private:
+  QCheckBox* stroke;
+  QCheckBox* fill;
+  TColorDropDown* strokeColour;
+  TColorDropDown* fillColour;
+  QSpinBox* width;
+  QSpinBox* alpha;
+  QComboBox* style;
+  QLabel* strokeLabels[3] = {};
+  QLabel* fillLabels[2] = {};
+};
+
+// A disc picked on the image, processed and laid back with a soft edge.
+class TFrmRadialRetouch : public TFrmCustomFilter {
+ public:
+  TFrmRadialRetouch() : TFrmCustomFilter("RadialRetouch", Text(txVEdozi), nullptr) {
+    SetFlag(dfPickFromImage, true);
+    SetFlag(dfRepeatable, false);
+    SetHistoryKind(skGivenRect);
+    LimitToSelection = false;
+    const int half = ContentWidth() / 2 - Scaled(8);
+    AddLabel(Text(txFilter), 0)->resize(half, Scaled(18));
+    filter = AddComboBox({Text(txNone), Text(txHighlights), Text(txShadows), Text(txAdjust), Text(txToneMapping),
+                          Text(txSoften), Text(txMicroDetails)},
+                         rfAdjust, 2);
+    filter->resize(half, filter->height());
+    AddLabel(Plain(txMode), 24)->resize(half, Scaled(18));
+    modes = AddComboBox(BlendModeNames(), 0, 2);
+    modes->resize(half, modes->height());
+    adjust = AddSliderList(0);
+    adjust->setGeometry(LeftMargin() + half + Scaled(16), TopMargin(), ContentWidth() - half - Scaled(16),
+                        adjust->height());
+    for (const auto& [text, kind] : {std::pair{txLuminosity, 1}, {txContrast, 1}, {txSaturation, 1}})
+      adjust->AddSlider(-100, 100, 0, QString::fromStdString(ValueLabel(Text(text), kind)), 2);
+    adjust->AddSlider(-100, 100, 0, QString::fromStdString(ValueLabel(Text(txGammaCorrect), 3)), 4);
+    radius = AddValueSlider(Text(txRadius), 0, 10, 1000, 50, 16, true);
+    contour = AddValueSlider(Text(txProgressiveContour), 0, 0, 12, 3, 4);
+    amount = AddValueSlider(Text(txAmount), 1, 0, 100, 90, 4);
+    showCircle = AddCheckBox(Text(txShowTheSelection), true, 16);
+    AddResetButton();
+  }
+
+ protected:
+  void InitDialog() override {
+    centre = {-1, -1};
+    DialogHost()->SetViewPainter([this](const TRaster32& bitmap, const TRect& clip,
+                                        const std::function<TPointF(TPointF)>& toBitmap, float) {
+      PaintCircle(bitmap, clip, toBitmap);
+    });
+    TFrmCustomFilter::InitDialog();
+  }
+  void CleanupDialog() override { DialogHost()->SetViewPainter(nullptr); }
+  void PaintCircle(const TRaster32& bitmap, const TRect& clip, const std::function<TPointF(TPointF)>& toBitmap) {
+    if (!showCircle->isChecked() || centre.x < 0) return;
+    const float r = float(radius->Value());
+    const TPointF a = toBitmap({centre.x - r, centre.y - r}), b = toBitmap({centre.x + r, centre.y + r});
+    SetDrawTarget(bitmap, clip);
+    SetDotKind(dkTwoColour);
+    SetLineStyle(lsCustom);
+    SetDashMask(192);
+    TShapeData circle;
+    circle.kind = skEllipse;
+    circle.penColor = OverlayColor;
+    DrawShape(circle, {a.x, a.y, b.x, b.y});
+  }
+  void ImagePointPicked(int x, int y) override {
+    centre = {x, y};
+    ParamChanged(radius);
+    DialogHost()->RepaintView();
+    FocusFirstControl();
+  }
+  void ParamChanged(QWidget* control) override {
+    if (control == showCircle || (control == radius && !Live())) DialogHost()->RepaintView();
+    if (control == filter) adjust->setVisible(filter->currentIndex() == rfAdjust);
+    TFrmCustomFilter::ParamChanged(control);
+  }
+  bool ValidateParams() override { return centre.x >= 0 && centre.y >= 0; }
+  void ResetParams() override {
+    centre = {-1, -1};
+    filter->setCurrentIndex(rfAdjust);
+    for (int i = 0; i < 4; ++i) adjust->SetValue(i, 0);
+    adjust->show();
+    radius->SetValueQuiet(0, 50);
+    contour->SetValueQuiet(0, 3);
+    amount->SetValueQuiet(0, 100);
+    showCircle->setChecked(true);
+    RefreshValueLabels();
+    if (!Live()) DialogHost()->RepaintView();
+  }
+  void ApplyFilter() override {
+    TPageData* page = Page();
+    const TUndoHdrItem* step = page ? page->CurrentStep() : nullptr;
+    if (!step || !step->SavedImage() || !ValidateParams()) return;
+    const auto value = [this](int i) { return adjust->Slider(i)->Value(); };
+    const TRadialAdjust amounts{value(0) / 100.0f, value(1) / 100.0f, value(2) / 100.0f,
+                                float(value(3) < 0 ? value(3) / 125.0 + 1 : value(3) / 25.0 + 1)};
+    THdrImage source;
+    const TRect square =
+        PrepareRadialSource(*step->SavedImage(), centre, radius->Value(), filter->currentIndex(), amounts, source);
+    if (source.IsEmpty()) return;
+    RadialBlend(&source, source.BoundsRect(), &page->Image, square.left, square.top, amount->Value() / 100.0f,
+                contour->Value() * 0.25f + 1, centre, radius->Value(), UnboundedRect, modes->currentIndex());
+  }
+
+ private:
+  QComboBox* filter;
+  QComboBox* modes;
+  TSliderListBox* adjust;
+  TSlider* radius;
+  TSlider* contour;
+  TSlider* amount;
+  QCheckBox* showCircle;
+  TPoint centre{-1, -1};
+};
+
 template <class T>
 std::unique_ptr<TFrmCustomFilter> Made() {
   auto dialog = std::make_unique<T>();
@@ -195,6 +424,8 @@ std::unique_ptr<TFrmCustomFilter> MakeMiscFilterDialog(TTextId command) {
   switch (command) {
     case txFade: return Made<TFrmFade>();
     case txToneMapping: return Made<TFrmToneMap>();
+    case txStrokeAndFill: return Made<TFrmStrokeFill>();
+    case txVEdozi: return Made<TFrmRadialRetouch>();
     default: return nullptr;
   }
 }

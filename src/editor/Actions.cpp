@@ -281,7 +281,22 @@ void TMainActions::Repeat() {
   if (form.Repeat().handler) form.Repeat().handler();
 }
 
-void TMainActions::StrokeAndFill() { NotAvailable(Text(txStrokeAndFill)); }
+// Both windows draw into a step that saved the whole image.
+void TMainActions::OpenWholeImageDialog(int command, bool hideSelection) {
+  TFrmCustomFilter* dialog = form.FilterDialog(command);
+  if (!form.HasImage() || !dialog || dialog->isVisible()) return;
+  if (hideSelection) form.ActiveView()->HideSelection();
+  TPageData& data = form.ActivePage()->Data();
+  data.StepRect = data.Image.BoundsRect();
+  PushUndoStep(skGivenRect, Text(TTextId(command)));
+  dialog->ShowDialog();
+}
+
+void TMainActions::StrokeAndFill() {
+  if (form.ActiveView() && form.ActiveView()->SelectionShown()) OpenWholeImageDialog(txStrokeAndFill, false);
+}
+
+void TMainActions::VEdozi() { OpenWholeImageDialog(txVEdozi, true); }
 
 void TMainActions::ClearUndoHistories() {
   TImageFrameChild* page = form.ActivePage();

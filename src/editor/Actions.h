@@ -56,6 +56,7 @@ class TMainActions {
   void Repeat();
   void Erase();
   void StrokeAndFill();
+  void VEdozi();
   void ClearUndoHistories();
   void Copy();
   void PasteAsNewImage();
@@ -101,6 +102,7 @@ class TMainActions {
   void NotAvailable(const std::string& window);
 
  private:
+  void OpenWholeImageDialog(int command, bool hideSelection);
   void ImageCommand(const std::string& name, int flags, const std::function<void()>& operation);
   void ToneMapAutomatically(TImageFrameChild& page);
   void AdviseToneMapping(int toneState);

@@ -236,6 +236,23 @@ void TFrmMain::RegisterRepeat(const std::string& name, std::function<void()> han
 
 void TFrmMain::SetImagePicker(std::function<void(TPoint image)> value) { picker = std::move(value); }
 
+bool TFrmMain::SelectionOutline(TShapeData& shape, TRect& box) {
+  const TFrameImageBox* view = ActiveView();
+  if (!view || !view->SelectionShown()) return false;
+  shape = view->Selection()->Outline();
+  box = view->Selection()->Box();
+  return true;
+}
+
+void TFrmMain::SetViewPainter(TViewPainter painter) {
+  viewPainter = std::move(painter);
+  RepaintView();
+}
+
+void TFrmMain::RepaintView() {
+  if (TFrameImageBox* view = ActiveView()) view->InvalidateAll();
+}
+
 // Dialogs open beside the side panel, at the top of the pages.
 bool TFrmMain::DialogAnchor(QPoint& anchor) {
   anchor = sidePanel->mapToGlobal(QPoint(-Scaled(8), 0));
@@ -266,6 +283,10 @@ void TFrmMain::ConnectPage(TImageFrameChild& page) {
   };
   view.OnPickerClick = [this](TPoint p) {
     if (picker) picker(p);
+  };
+  view.ExtraPainter = [this, &view](const TRaster32& bitmap, const TRect& clip) {
+    if (viewPainter && &view == ActiveView())
+      viewPainter(bitmap, clip, [&view](TPointF p) { return view.ImageToBitmap(p); }, view.Zoom());
   };
   view.OnMouseMoved = [this, &view](TPoint p) {
     const THdrImage* image = view.Image();

@@ -107,6 +107,9 @@ class TFrmMain : public QWidget, public TDialogHost {
   void RegisterRepeat(const std::string& name, std::function<void()> handler) override;
   void SetImagePicker(std::function<void(TPoint image)> picker) override;
   bool DialogAnchor(QPoint& anchor) override;
+  bool SelectionOutline(TShapeData& shape, TRect& box) override;
+  void SetViewPainter(TViewPainter painter) override;
+  void RepaintView() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -139,6 +142,7 @@ class TFrmMain : public QWidget, public TDialogHost {
   TToolState tools;
   TRepeatData repeat;
   std::function<void(TPoint image)> picker;
+  TViewPainter viewPainter;
   std::string defaultFolder;
   std::vector<std::string> startFiles;
   TSaveSettings saveSettings;

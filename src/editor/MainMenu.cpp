@@ -78,7 +78,8 @@ void TMainMenu::BuildEdit(TMainActions& a) {
   repeat = Add(T(txRepeat), [&a] { a.Repeat(); }, [](const TState& s) { return !s.repeatName.empty(); });
   AddSeparator();
   erase = Add(T(txErase), [&a] { a.Erase(); }, Editable);
-  strokeAndFill = Add(T(txStrokeAndFill), [&a] { a.StrokeAndFill(); }, Editable);
+  strokeAndFill = Add(T(txStrokeAndFill), [&a] { a.StrokeAndFill(); },
+                      [](const TState& s) { return s.editable && s.selection; });
   AddSeparator();
   clearHistories = Add(T(txClearUndoHistories), [&a] { a.ClearUndoHistories(); },
                        [](const TState& s) { return s.history; });
@@ -191,7 +192,7 @@ void TMainMenu::BuildTools(TMainActions& a) {
   AddHeader(T(txTools));
   toneMapping = Add(T(txToneMapping), [&a] { a.ToneMapping(); },
                     [](const TState& s) { return s.image && s.toneMapping; }, nullptr, true);
-  vedozi = Add(T(txVEdozi), [&a] { a.NotAvailable(Text(txVEdozi)); }, Editable, nullptr, true);
+  vedozi = Add(T(txVEdozi), [&a] { a.VEdozi(); }, Editable, nullptr, true);
   AddSeparator();
   auto previous = [](const TState& s) { return s.image && s.previousFile; };
   auto next = [](const TState& s) { return s.image && s.nextFile; };

@@ -44,6 +44,14 @@ class TFakeDialogHost : public TDialogHost {
   }
   void SetImagePicker(std::function<void(TPoint image)> value) override { picker = std::move(value); }
   bool DialogAnchor(QPoint&) override { return false; }
+  bool SelectionOutline(TShapeData& shape, TRect& box) override {
+    if (IsRectEmpty(selectionBox)) return false;
+    shape = selectionShape;
+    box = selectionBox;
+    return true;
+  }
+  void SetViewPainter(TViewPainter painter) override { viewPainter = std::move(painter); }
+  void RepaintView() override { ++repaints; }
 
   // The command that opens a filter window: its step first.
   void OpenFilter(TFrmCustomFilter& dialog, const std::string& name) {
@@ -59,6 +67,10 @@ class TFakeDialogHost : public TDialogHost {
   std::string repeatName;
   std::function<void()> repeat;
   std::function<void(TPoint)> picker;
+  TShapeData selectionShape;
+  TRect selectionBox;
+  TViewPainter viewPainter;
+  int repaints = 0;
 };
 
 // A filter window of one slider that brightens by value / 100.

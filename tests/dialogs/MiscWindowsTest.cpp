@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -8,6 +9,8 @@
 #include "process/Adjust.h"
 #include "widgets/MenuTxt.h"
 #include "widgets/MessageHook.h"
+#include "widgets/SliderListBox.h"
+#include "widgets/TextSlider.h"
 
 namespace {
 
@@ -73,6 +76,54 @@ TEST_F(MiscWindowsTest, CancelledToneMappingOfAnHdrPageAdvisesIt) {
   EXPECT_EQ(host.page.ToneState, 0);
   EXPECT_EQ(host.page.UndoList.Count(), 1);
   EXPECT_NE(FirstDifference(host.page.Image, original), "");  // gamma 2.2 by default
+}
+
+TEST_F(MiscWindowsTest, StrokeAndFillNeedsOneOfItsPartsAndFollowsTheSelection) {
+  host.selectionBox = {5, 5, 25, 20};
+  auto dialog = MakeMiscFilterDialog(txStrokeAndFill);
+  auto open = [&] {
+    host.page.StepRect = host.page.Image.BoundsRect();
+    host.page.PushUndoStep(skGivenRect, "Stroke and fill", {});
+    dialog->ShowDialog();
+  };
+  open();
+  for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+    if (box->objectName() != "ChkRealTime" && box->isChecked()) box->click();
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(host.page.UndoList.Count(), 0);
+  EXPECT_EQ(FirstDifference(host.page.Image, original), "");
+
+  open();
+  for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+    if (box->text().toStdString() == Text(txStroke)) box->click();  // the fill alone
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(host.page.UndoList.Count(), 1);
+  EXPECT_TRUE(SameColor(host.page.Image.Row(12)[15], Px(1, 1, 1)));  // filled white inside
+  EXPECT_TRUE(SameColor(host.page.Image.Row(2)[2], original.Row(2)[2]));
+}
+
+TEST_F(MiscWindowsTest, VEdoziWaitsForItsCentreThenRetouchesAtOnce) {
+  auto dialog = MakeMiscFilterDialog(txVEdozi);
+  host.page.StepRect = host.page.Image.BoundsRect();
+  host.page.PushUndoStep(skGivenRect, "V-Edozi", {});
+  dialog->ShowDialog();
+  ASSERT_TRUE(host.picker);
+  ASSERT_TRUE(host.viewPainter);
+  EXPECT_EQ(FirstDifference(host.page.Image, original), "");  // no centre yet
+  for (QObject* child : dialog->children())
+    if (auto* slider = dynamic_cast<TSlider*>(child); slider && slider->Maximum() == 100) slider->SetValue(0, 100);
+  for (QObject* child : dialog->children())
+    if (auto* slider = dynamic_cast<TSlider*>(child); slider && slider->Maximum() == 1000) slider->SetValue(0, 10);
+  for (QObject* child : dialog->children())
+    if (auto* list = dynamic_cast<TSliderListBox*>(child)) list->Slider(0)->SetValue(0, 80);
+  EXPECT_EQ(FirstDifference(host.page.Image, original), "");
+  const int repaints = host.repaints;
+  host.picker({20, 15});
+  EXPECT_GT(host.repaints, repaints);  // the circle
+  EXPECT_GT(host.page.Image.Row(15)[20].g, original.Row(15)[20].g);  // brighter at the centre
+  EXPECT_EQ(FirstDifference(host.page.Image, original, {8, 3, 33, 28}, false), "");  // nothing beyond the disc
+  QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+  EXPECT_FALSE(host.viewPainter);
 }
 
 }  // namespace
