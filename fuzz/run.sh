@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a build for the given seconds, one after the other. Each grows a
+# working corpus in the build folder from its seeds in fuzz/corpus; a finding is written to
+# BUILD/fuzz-findings and ends the run with a failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:?build folder} seconds=${2:?seconds per target}
+shift 2
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(BatchLine VectorScript PathFile DecodeBytes IniFile ExifBlock DialogStream)
+mkdir -p "$build/fuzz-findings"
+for name in "${targets[@]}"; do
+  corpus="$build/fuzz-corpus/$name"
+  mkdir -p "$corpus"
+  echo "== $name: $seconds s"
+  "$build/fuzz/fuzz_$name" "$corpus" "fuzz/corpus/$name" -max_total_time="$seconds" -timeout=20 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$name-" 2>&1 |
+    grep -v -e '^#[0-9]' -e '^"' -e '^###'
+done
