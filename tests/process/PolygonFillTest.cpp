@@ -81,6 +81,15 @@ TEST(FillPolygon, ManyEdgesCrossingEachOtherFillByTheEvenOddRule) {
   EXPECT_GT(compared, 400);
 }
 
+// A part of the polygon beyond the clip's left edge, here a bar left of the mask joined to one
+// inside below it, leaves the edge column alone.
+TEST(FillPolygon, PartsBesideTheClipCoverNothingInIt) {
+  const TPoints u{{-6, 1}, {-3, 1}, {-3, 20}, {5, 20}, {5, 1}, {8, 1}, {8, 22}, {-6, 22}};
+  std::string expected = Rows({"............"});
+  for (int y = 1; y < 12; ++y) expected += Rows({".....####..."});
+  for (bool smooth : {false, true}) EXPECT_EQ(Picture(Filled(u, smooth)), expected) << smooth;
+}
+
 TEST(FillPolygon, UnusableCoordinatesFillNothing) {
   const float nan = std::nanf(""), inf = INFINITY;
   const TPoints bad[] = {
