@@ -15,4 +15,10 @@
 void StrokeBezier(std::span<const TPointF> points, std::uint32_t colour);
 // The path as a polygon that starts with the path's start point.
 void FlattenBezier(std::span<const TPointF> points, std::vector<TPointF>& outline);
+// The same polygon for a fill within area: of a run of points beyond one side of the area only
+// the first and the latest stay, with every point on the polygon's bounds. The run and its
+// chord lie beside the area together, so the area fills exactly as with the whole polygon,
+// while a path reaching far beyond the picture costs no memory there.
+void FlattenBezierFor(std::span<const TPointF> points, const TRect& area, std::vector<TPointF>& outline);
+// Filled through FlattenBezierFor the clip.
 void FillBezier(std::span<const TPointF> points, std::uint32_t colour, bool smooth);
