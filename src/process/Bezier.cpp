@@ -19,12 +19,12 @@ bool IsPath(std::span<const TPointF> points) {
 }
 
 // Steps of a segment: its legs rounded and summed, divided by 2 for short curves up to 8 for
-// long ones.
+// long ones, and at most MaxSegmentSteps.
 int SegmentSteps(const TPointF* p) {
   const int length = int(std::nearbyint(LegLength(p[0], p[1]))) + int(std::nearbyint(LegLength(p[1], p[2]))) +
                      int(std::nearbyint(LegLength(p[2], p[3])));
   const int divisor = length <= 10 ? 2 : length <= 30 ? 3 : length > 80 ? 8 : 4;
-  return std::max(1, length / divisor);
+  return std::clamp(length / divisor, 1, MaxSegmentSteps);
 }
 
 TPointF PointAt(const TPointF* p, double t) {

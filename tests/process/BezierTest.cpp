@@ -30,6 +30,7 @@ TEST(FlattenBezier, StepsByLength) {
       {1, 2},     // 3 / 2 = 1
       {2.5f, 4},  // legs of 2.5 round to 2: 6 / 2 = 3
       {0.4f, 1},  // no leg: one step, within the tolerance of the start
+      {1e6f, MaxSegmentSteps + 1},  // 3e6 / 8 steps, limited
   };
   for (const auto& c : cases) {
     const TPoints outline = Flattened({{0, 0}, {c.leg, 0}, {2 * c.leg, 0}, {3 * c.leg, 0}});
