@@ -34,9 +34,8 @@ auto OneOrThree(const std::string& token, Read read) {
     std::optional<T> first, second, third;
     bool IsTriple() const { return second && third; }
   };
-  const std::vector<std::string> fields = SplitScriptFields(token, ',');
-  auto field = [&](std::size_t n) { return read(n < fields.size() ? fields[n] : std::string()); };
-  return TValues{field(0), field(1), field(2)};
+  const TScriptFields fields(token, ',');
+  return TValues{read(fields[0]), read(fields[1]), read(fields[2])};
 }
 
 // "resize", "fit" and "canvassize": W and H in the unit found from token 3, in pixels.

@@ -68,7 +68,7 @@ std::string NormalizeBatchLine(const std::string& line) {
   return out;
 }
 
-std::vector<std::string> SplitScriptFields(const std::string& text, char separator) {
+TScriptFields::TScriptFields(const std::string& text, char separator) {
   // The separators outside quotes, found first so that the fields are stored once.
   std::vector<std::size_t> ends;
   bool quoted = false;
@@ -77,31 +77,28 @@ std::vector<std::string> SplitScriptFields(const std::string& text, char separat
     if (text[i] == separator && !quoted) ends.push_back(i);
   }
   ends.push_back(text.size());
-  std::vector<std::string> fields;
   fields.reserve(ends.size());
   std::size_t start = 0;
   for (const std::size_t end : ends) {
     fields.emplace_back(text, start, end - start);
     start = end + 1;
   }
-  return fields;
+}
+
+const std::string& TScriptFields::operator[](std::size_t n) const {
+  static const std::string none;
+  return n < fields.size() ? fields[n] : none;
 }
 
 std::string ScriptField(const std::string& text, int n, char separator) {
-  const std::vector<std::string> fields = SplitScriptFields(text, separator);
-  return n >= 0 && std::size_t(n) < fields.size() ? fields[n] : std::string();
+  return n < 0 ? std::string() : TScriptFields(text, separator)[std::size_t(n)];
 }
 
-TScriptTokens::TScriptTokens(const std::string& line) : tokens(SplitScriptFields(line, ' ')) {
-  for (std::string& token : tokens) {
+TScriptTokens::TScriptTokens(const std::string& line) : TScriptFields(line, ' ') {
+  for (std::string& token : fields) {
     if (!token.empty() && token.front() == '"') token.erase(0, 1);
     if (!token.empty() && token.back() == '"') token.pop_back();
   }
-}
-
-const std::string& TScriptTokens::operator[](int n) const {
-  static const std::string none;
-  return n >= 0 && std::size_t(n) < tokens.size() ? tokens[n] : none;
 }
 
 std::string ScriptToken(const std::string& line, int n) { return TScriptTokens(line)[n]; }
@@ -151,15 +148,14 @@ std::optional<std::uint32_t> ReadScriptColor(const std::string& token) {
     const auto value = std::uint32_t(std::stoul(token, nullptr, 16));
     return token.size() == 6 ? value | 0xFF000000u : value;
   }
-  const std::vector<std::string> fields = SplitScriptFields(token, ',');
-  auto field = [&](std::size_t n) { return ScriptInteger(n < fields.size() ? fields[n] : std::string()); };
+  const TScriptFields fields(token, ',');
   std::int32_t channel[4] = {0, 0, 0, 255};
   for (std::size_t i = 0; i < 3; ++i) {
-    const auto value = field(i);
+    const auto value = ScriptInteger(fields[i]);
     if (!value) return std::nullopt;
     channel[i] = *value;
   }
-  if (const auto alpha = field(3)) channel[3] = *alpha;
+  if (const auto alpha = ScriptInteger(fields[3])) channel[3] = *alpha;
   auto byte = [](std::int32_t v) { return std::uint32_t(v) & 0xFF; };
   return byte(channel[0]) | byte(channel[1]) << 8 | byte(channel[2]) << 16 | byte(channel[3]) << 24;
 }

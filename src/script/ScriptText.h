@@ -13,24 +13,28 @@
 // "#" after a separator or at the start ends the line.
 std::string NormalizeBatchLine(const std::string& line);
 
-// The fields of text split at separator outside double quotes, in one pass; two separators in
-// a row give an empty field, and an empty text one empty field.
-std::vector<std::string> SplitScriptFields(const std::string& text, char separator);
-// The n-th field (from 0); "" beyond the last.
+// A text split once at a separator outside double quotes: two separators in a row give an
+// empty field, an empty text one empty field, and a field beyond the last reads "".
+class TScriptFields {
+ public:
+  TScriptFields(const std::string& text, char separator);
+
+  const std::string& operator[](std::size_t n) const;
+  std::size_t Count() const { return fields.size(); }
+
+ protected:
+  std::vector<std::string> fields;
+};
+
+// The n-th field (from 0) of text.
 std::string ScriptField(const std::string& text, int n, char separator);
 
-// The blank-separated tokens of a line, split once, each with one leading and one trailing
-// quote removed. A line converts to its tokens wherever tokens are asked for.
-class TScriptTokens {
+// The blank-separated fields of a line, each with one leading and one trailing quote removed.
+// A line converts to its tokens wherever tokens are asked for.
+class TScriptTokens : public TScriptFields {
  public:
   TScriptTokens(const std::string& line);
   TScriptTokens(const char* line) : TScriptTokens(std::string(line)) {}
-
-  // "" beyond the last.
-  const std::string& operator[](int n) const;
-
- private:
-  std::vector<std::string> tokens;
 };
 
 // The n-th token of a line.

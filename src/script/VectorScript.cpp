@@ -21,49 +21,43 @@ bool IsKeptOutsideQuotes(unsigned char c) {
          std::string_view(",.=+-").find(char(c)) != std::string_view::npos;
 }
 
-using TFields = std::vector<std::string>;
-
 // What a statement's routine sees: the path, the text after "=" and its fields at ",", and
 // where a failure that ends the script is told.
 struct TVectorStatement {
   TVectorialPath& path;
   const std::string& value;
-  const TFields& fields;
+  const TScriptFields& fields;
   std::string failure;
 };
 
 // Value forms: integers separated by ",".
 
-std::optional<std::int32_t> IntegerField(const TFields& fields, std::size_t n) {
-  return n < fields.size() ? ScriptInteger(fields[n]) : std::nullopt;
-}
-
-std::optional<TPointF> PointField(const TFields& fields, std::size_t n) {
-  const auto x = IntegerField(fields, n), y = IntegerField(fields, n + 1);
+std::optional<TPointF> PointField(const TScriptFields& fields, std::size_t n) {
+  const auto x = ScriptInteger(fields[n]), y = ScriptInteger(fields[n + 1]);
   if (!x || !y) return std::nullopt;
   return TPointF{float(*x), float(*y)};
 }
 
 // x1,y1,x2,y2.
-std::optional<TRectF> ReadRectangle(const TFields& fields) {
+std::optional<TRectF> ReadRectangle(const TScriptFields& fields) {
   const auto a = PointField(fields, 0), b = PointField(fields, 2);
   if (!a || !b) return std::nullopt;
   return TRectF{a->x, a->y, b->x, b->y};
 }
 
 // x,y,r: the square of half-side r around (x, y).
-std::optional<TRectF> ReadCentred(const TFields& fields) {
+std::optional<TRectF> ReadCentred(const TScriptFields& fields) {
   const auto centre = PointField(fields, 0);
-  const auto r = IntegerField(fields, 2);
+  const auto r = ScriptInteger(fields[2]);
   if (!centre || !r) return std::nullopt;
   const float radius = float(*r);
   return TRectF{centre->x - radius, centre->y - radius, centre->x + radius, centre->y + radius};
 }
 
 // Pairs up to the first one that is not two integers.
-std::vector<TPointF> ReadPointList(const TFields& fields) {
+std::vector<TPointF> ReadPointList(const TScriptFields& fields) {
   std::vector<TPointF> points;
-  points.reserve(fields.size() / 2);
+  points.reserve(fields.Count() / 2);
   for (std::size_t n = 0;; n += 2) {
     const auto p = PointField(fields, n);
     if (!p) return points;
@@ -135,7 +129,7 @@ void Line(TVectorStatement& s) {
 }
 
 // A shape in a box read by Read, when the box's corners are in order.
-template <std::optional<TRectF> (*Read)(const TFields&), void (*Set)(TVectorialPath&, const TRectF&)>
+template <std::optional<TRectF> (*Read)(const TScriptFields&), void (*Set)(TVectorialPath&, const TRectF&)>
 void BoxShape(TVectorStatement& s) {
   const TRectF box = Read(s.fields).value_or(TRectF{});
   if (!(box.left < box.right && box.top < box.bottom)) return;
@@ -241,12 +235,10 @@ std::vector<std::string> VectorStatements(const std::vector<std::string>& lines)
 }
 
 bool ExecuteVectorStatement(TVectorialPath& path, const std::string& text, std::string& failure) {
-  const TFields parts = SplitScriptFields(text, '=');
+  const TScriptFields parts(text, '=');
   const TVectorKey* entry = parts[0].empty() ? nullptr : FindVectorKey(parts[0]);
   if (!entry) return true;
-  static const std::string none;
-  const std::string& value = parts.size() > 1 ? parts[1] : none;
-  TVectorStatement statement{path, value, SplitScriptFields(value, ','), ""};
+  TVectorStatement statement{path, parts[1], TScriptFields(parts[1], ','), ""};
   entry->run(statement);
   if (statement.failure.empty()) return true;
   failure = statement.failure;
