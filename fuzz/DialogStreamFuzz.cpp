@@ -33,7 +33,7 @@ void RunOperations(TArrayStream& stream, const std::string& operations) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::size_t lineEnd = std::min(input.find('\n'), input.size());
-  const std::string& fileName = ScratchFile("tzmini.ini");
+  const std::string fileName = ScratchFile("tzmini.ini");
   const std::string settings = "[Dialogs]\nFuzz=" + input.substr(std::min(lineEnd + 1, input.size())) + "\n";
   WriteScratch(fileName, settings.data(), settings.size());
   InitSettings("tzmini.ini", std::filesystem::path(fileName).parent_path().string());

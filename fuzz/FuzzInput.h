@@ -19,16 +19,19 @@ inline std::vector<std::string> InputLines(const std::uint8_t* data, std::size_t
   return lines;
 }
 
-// A file of this process's own in the temporary folder, rewritten for every input.
-inline const std::string& ScratchFile(const char* name) {
-  static const std::filesystem::path folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("qm-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
-  static std::string file;
-  file = (folder / name).string();
-  return file;
+// A file of this process's own in the temporary folder, rewritten for every input; the folder
+// goes when the run ends.
+inline std::string ScratchFile(const char* name) {
+  static const struct TScratchFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qm-fuzz-" + std::to_string(getpid()));
+    TScratchFolder() { std::filesystem::create_directories(path); }
+    ~TScratchFolder() {
+      std::error_code error;
+      std::filesystem::remove_all(path, error);
+    }
+  } folder;
+  return (folder.path / name).string();
 }
 
 inline void WriteScratch(const std::string& fileName, const void* data, std::size_t size) {

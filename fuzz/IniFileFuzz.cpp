@@ -8,7 +8,7 @@
 #include "app/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& fileName = ScratchFile("tzmini.ini");
+  const std::string fileName = ScratchFile("tzmini.ini");
   WriteScratch(fileName, data, size);
   InitSettings("tzmini.ini", std::filesystem::path(fileName).parent_path().string());
   LoadSettings();

@@ -5,7 +5,7 @@
 #include "script/VPathDraw.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& fileName = ScratchFile("path.tzv");
+  const std::string fileName = ScratchFile("path.tzv");
   WriteScratch(fileName, data, size);
   THdrImage image(32, 32);
   TVectorialPath path;

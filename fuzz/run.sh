@@ -8,7 +8,9 @@ build=${1:?build folder} seconds=${2:?seconds per target}
 shift 2
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for program in "$build"/fuzz/fuzz_*; do targets+=("${program##*/fuzz_}"); done
+  for program in "$build"/fuzz/fuzz_*; do
+    [ -f "$program" ] && [ -x "$program" ] && targets+=("${program##*/fuzz_}")
+  done
 fi
 mkdir -p "$build/fuzz-findings"
 for name in "${targets[@]}"; do
