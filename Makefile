@@ -1,9 +1,14 @@
-# make run   — install what is missing, build, start the editor
-# make test  — install what is missing, build, run every test
+# make run           — install what is missing, build, start the editor
+# make test          — install what is missing, build, run every test
+# make test-sanitize — the tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# make fuzz          — build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= 2
 
-.PHONY: deps configure build run test bench package clean
+.PHONY: deps configure build run test bench package test-sanitize fuzz clean
 
 deps:
 	scripts/install-deps.sh
@@ -26,5 +31,18 @@ bench: build
 package: build
 	cd $(BUILD_DIR) && cpack
 
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Release -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure
+
+fuzz:
+	scripts/install-deps.sh --fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Release -DQM_FUZZ=ON \
+	  -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -24,6 +24,19 @@ const std::vector<TPointF>& Star() {
   return points;
 }
 
+// 100 000 edges across a band 40 rows high, each crossing nearly every other one.
+const std::vector<TPointF>& CrossingBand() {
+  static const std::vector<TPointF> points = [] {
+    std::vector<TPointF> band;
+    for (int k = 0; k < 50000; ++k) {
+      band.push_back({float(100 + k * 0.1176), 2000});
+      band.push_back({float(5980 - k * 0.1176), 2040});
+    }
+    return band;
+  }();
+  return points;
+}
+
 // A full-size mask rising from 0 at the left to 1 at the right.
 const THdrAlpha& Ramp() {
   static const THdrAlpha* mask = [] {
@@ -66,6 +79,10 @@ const int registered = [] {
   Register("BM_FillPolygonStar", [](THdrImage& i) {
     SetDrawTarget(i, UnboundedRect);
     FillPolygon(Star(), Paint);
+  });
+  Register("BM_FillPolygonCrossingBand", [](THdrImage& i) {
+    SetDrawTarget(i, UnboundedRect);
+    FillPolygonSmooth(CrossingBand(), Paint);
   });
   Register("BM_WideLineRound50", [](THdrImage& i) { WideLine(i, true); });
   Register("BM_WideLineSquare50", [](THdrImage& i) { WideLine(i, false); });

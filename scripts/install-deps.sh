@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the program and the tests need; skips what is there.
+# Installs every Debian package the build, the program and the tests need (with --fuzz also
+# what the fuzz targets need); skips what is there.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,8 @@ packages=(
   libfreeimage3
   libgtest-dev libbenchmark-dev
 )
+# make fuzz only: clang with its libFuzzer and sanitizer runtimes, and the symbolizer.
+if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev llvm); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -31,7 +31,8 @@ TIniFile::TIniFile(std::string fileName) : fileName(std::move(fileName)) {
     const std::string text = Trimmed(line);
     if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
       sections.push_back({Trimmed(text.substr(1, text.size() - 2)), {}});
-    } else if (const auto equals = text.find('='); equals != std::string::npos && text[0] != ';' && text[0] != '#') {
+    } else if (const auto equals = text.find('='); equals != std::string::npos && equals > 0 && text[0] != ';' &&
+                                                   text[0] != '#') {
       sections.back().lines.push_back({Trimmed(text.substr(0, equals)), text.substr(equals + 1)});
     } else {
       sections.back().lines.push_back({"", line});

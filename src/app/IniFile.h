@@ -1,6 +1,7 @@
 #pragma once
 // A plain INI file: "[Section]" lines and "key=value" lines. Sections and keys are found
-// without regard to case; lines that are neither are kept as they are.
+// without regard to case; lines that are neither (also "=value", which has no key) are kept as
+// they are.
 
 #include <string>
 #include <vector>

@@ -42,12 +42,17 @@ int ParseInt(const std::string& text, int fallback) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
 }
 
+// Beyond this a window coordinate is damage, and the placement's sums could leave the int range.
+constexpr int MaxWindowCoordinate = 1 << 24;
+
 std::optional<TRect> DecodePosition(const std::string& text) {
   TArrayStream stream;
   DecodeBytes(text, stream);
   stream.Seek(0);
   const int left = stream.ReadInt(0), top = stream.ReadInt(0), width = stream.ReadInt(0), height = stream.ReadInt(0);
   if (stream.Status() != TArrayStream::stOk) return std::nullopt;
+  for (const int v : {left, top, width, height})
+    if (v < -MaxWindowCoordinate || v > MaxWindowCoordinate) return std::nullopt;
   return BoundsToRect(left, top, width, height);
 }
 

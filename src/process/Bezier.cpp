@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "process/DrawEngine.h"
+#include "process/DrawState.h"
 #include "process/LineWalk.h"
 #include "process/Shapes.h"
 
@@ -19,12 +19,12 @@ bool IsPath(std::span<const TPointF> points) {
 }
 
 // Steps of a segment: its legs rounded and summed, divided by 2 for short curves up to 8 for
-// long ones.
+// long ones, and at most MaxSegmentSteps.
 int SegmentSteps(const TPointF* p) {
   const int length = int(std::nearbyint(LegLength(p[0], p[1]))) + int(std::nearbyint(LegLength(p[1], p[2]))) +
                      int(std::nearbyint(LegLength(p[2], p[3])));
   const int divisor = length <= 10 ? 2 : length <= 30 ? 3 : length > 80 ? 8 : 4;
-  return std::max(1, length / divisor);
+  return std::clamp(length / divisor, 1, MaxSegmentSteps);
 }
 
 TPointF PointAt(const TPointF* p, double t) {
@@ -63,8 +63,34 @@ void FlattenBezier(std::span<const TPointF> points, std::vector<TPointF>& outlin
   WalkPath(points, [&](const TPointF&, const TPointF& b) { outline.push_back(b); });
 }
 
+void FlattenBezierFor(std::span<const TPointF> points, const TRect& area, std::vector<TPointF>& outline) {
+  outline.clear();
+  if (!IsPath(points)) return;
+  // The bounds as PointsBounds gives them for the whole outline; the points on them stay.
+  TRectF bounds = PointsBounds(points.first(1));
+  WalkPath(points, [&](const TPointF&, const TPointF& p) {
+    bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
+              std::max(bounds.bottom, p.y)};
+  });
+  const auto onBounds = [&](const TPointF& p) {
+    return p.x == bounds.left || p.x == bounds.right || p.y == bounds.top || p.y == bounds.bottom;
+  };
+  // A bit for each side of the area, two pixels off, that a point lies beyond.
+  const auto sides = [&](const TPointF& p) {
+    return int(p.x < float(area.left) - 2) | int(p.x > float(area.right) + 2) << 1 |
+           int(p.y < float(area.top) - 2) << 2 | int(p.y > float(area.bottom) + 2) << 3;
+  };
+  outline.push_back(points[0]);
+  WalkPath(points, [&](const TPointF&, const TPointF& p) {
+    const std::size_t n = outline.size();
+    const bool sameSide = n >= 2 && (sides(outline[n - 2]) & sides(outline[n - 1]) & sides(p)) != 0;
+    if (sameSide && !onBounds(outline[n - 1])) outline.back() = p;
+    else outline.push_back(p);
+  });
+}
+
 void FillBezier(std::span<const TPointF> points, std::uint32_t colour, bool smooth) {
   std::vector<TPointF> outline;
-  FlattenBezier(points, outline);
+  FlattenBezierFor(points, CurrentTarget().Clip(), outline);
   FillPolygonAny(outline, colour, smooth);
 }

@@ -19,7 +19,7 @@ struct TChannelSamples {
   static TVec4 Of(const THdrPixel& p) { return Load(p); }
   static TMask Similar(TVec4 v, TVec4 centre, float range) {
     const TMask near = Abs(v - centre) <= range;
-    return near & __builtin_shuffle(near, TMask{1, 2, 0, 3}) & __builtin_shuffle(near, TMask{2, 0, 1, 3});
+    return near & __builtin_shufflevector(near, near, 1, 2, 0, 3) & __builtin_shufflevector(near, near, 2, 0, 1, 3);
   }
 };
 

@@ -80,7 +80,8 @@ void ResetDashPhase();
 void PlotDot(std::uint32_t colour, float x, float y);
 
 // Lines walk with WalkLine and plot a dot at each point; a solid line of a one-pixel pen always
-// uses dkSmooth. Dashed lines draw the points whose phase bit is set, the phase advancing by
+// uses dkSmooth. Only the points that can reach the clip are walked, and the dash state runs on
+// along the others, so a clip never changes what is drawn inside it. Dashed lines draw the points whose phase bit is set, the phase advancing by
 // one per point; the wide pen places its dots every width / 10 + 1 points and stretches the
 // phases with its width.
 void DrawLine(bool includeEnd, std::uint32_t colour, float x1, float y1, float x2, float y2);

@@ -4,11 +4,6 @@
 
 namespace {
 
-bool SegmentMeetsClip(const TRect& clip, float x1, float y1, float x2, float y2, float extent) {
-  return std::max(x1, x2) + extent >= float(clip.left) && std::min(x1, x2) - extent < float(clip.right) &&
-         std::max(y1, y2) + extent >= float(clip.top) && std::min(y1, y2) - extent < float(clip.bottom);
-}
-
 bool DashBit(const TPen& pen, int phase) { return pen.dashMask >> (phase & 7) & 1; }
 
 // A wide pen's phase lasts its width in points; a dash ends on a single point, and the gap that
@@ -36,15 +31,53 @@ bool PlacesWideDot(TPen& pen, int position) {
   return drawn && (spaced || phaseEdge);
 }
 
-void DrawWideLine(bool includeEnd, std::uint32_t colour, float x1, float y1, float x2, float y2) {
-  TPen& pen = PenState();
+// The dash state that count more points of a wide pen leave, as PlacesWideDot moves it.
+void SkipWidePoints(TPen& pen, int count) {
+  pen.widePoint += unsigned(count);
+  if (pen.lineStyle == lsSolid || count == 0) return;
+  const auto endPhase = [&] {
+    pen.widePhasePoint = 0;
+    pen.dashPhase = (pen.dashPhase + 1) & 7;
+  };
+  const auto pointsToPhaseEnd = [&] { return std::max(1, WidePhaseLength(pen) - pen.widePhasePoint); };
+  if (count < pointsToPhaseEnd()) {
+    pen.widePhasePoint += count;
+    return;
+  }
+  count -= pointsToPhaseEnd();
+  endPhase();
+  // From the start of a phase, eight phases come back to the same state.
+  int cycle = 0;
+  for (int i = 0; i < 8; ++i, endPhase()) cycle += WidePhaseLength(pen);
+  for (count %= cycle; count >= WidePhaseLength(pen); endPhase()) count -= WidePhaseLength(pen);
+  pen.widePhasePoint = count;
+}
+
+// A line walks only the points that can reach the clip; the points before and after them only
+// move the dash state on, so that a long line far outside costs no time.
+template <class Draw, class Skip>
+void WalkNearClip(bool includeEnd, float x1, float y1, float x2, float y2, int reach, Draw draw, Skip skip) {
+  const TWalkSteps steps(includeEnd, x1, y1, x2, y2);
+  const TWalkRange range = steps.RangeNear(CurrentTarget().Clip(), float(reach + 8));
+  skip(range.first);
   WalkLine(
       includeEnd,
       [&](int position, int, float x, float y) {
-        if (PlacesWideDot(pen, position)) PlotDotOfKind(dkWidePen, colour, x, y);
+        draw(position, x, y);
         return 0;
       },
-      x1, y1, x2, y2);
+      x1, y1, x2, y2, range);
+  skip(steps.Count() - 1 - range.last);
+}
+
+void DrawWideLine(bool includeEnd, std::uint32_t colour, float x1, float y1, float x2, float y2) {
+  TPen& pen = PenState();
+  WalkNearClip(
+      includeEnd, x1, y1, x2, y2, pen.width,
+      [&](int position, float x, float y) {
+        if (PlacesWideDot(pen, position)) PlotDotOfKind(dkWidePen, colour, x, y);
+      },
+      [&](int count) { SkipWidePoints(pen, count); });
 }
 
 void DrawThinLine(bool includeEnd, std::uint32_t colour, float x1, float y1, float x2, float y2) {
@@ -52,14 +85,16 @@ void DrawThinLine(bool includeEnd, std::uint32_t colour, float x1, float y1, flo
   const bool solid = pen.lineStyle == lsSolid;
   const int kind = solid && PenExtent(pen) == 1 ? int(dkSmooth) : pen.dotKind;
   const bool advances = !solid || pen.dotKind == dkTwoColour;
-  WalkLine(
-      includeEnd,
-      [&](int, int, float x, float y) {
+  const auto advance = [&](int count) {
+    if (advances) pen.dashPhase = (pen.dashPhase + count) & 7;
+  };
+  WalkNearClip(
+      includeEnd, x1, y1, x2, y2, std::max(PenExtent(pen), 3),
+      [&](int, float x, float y) {
         if (solid || DashBit(pen, pen.dashPhase)) PlotDotOfKind(kind, colour, x, y);
-        if (advances) pen.dashPhase = (pen.dashPhase + 1) & 7;
-        return 0;
+        advance(1);
       },
-      x1, y1, x2, y2);
+      advance);
 }
 
 }  // namespace
@@ -67,8 +102,6 @@ void DrawThinLine(bool includeEnd, std::uint32_t colour, float x1, float y1, flo
 void DrawLine(bool includeEnd, std::uint32_t colour, float x1, float y1, float x2, float y2) {
   const TPen& pen = PenState();
   if (pen.lineStyle == lsNone || !(colour >> 24)) return;
-  if (pen.lineStyle == lsSolid && !SegmentMeetsClip(CurrentTarget().Clip(), x1, y1, x2, y2, float(PenExtent(pen))))
-    return;
   if (IsWidePen(pen)) DrawWideLine(includeEnd, colour, x1, y1, x2, y2);
   else DrawThinLine(includeEnd, colour, x1, y1, x2, y2);
 }

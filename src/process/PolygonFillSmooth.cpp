@@ -107,11 +107,12 @@ void FillPolygonSmooth(std::span<const TPointF> points, std::uint32_t colour) {
     coverage.Clear();
     for (int s = from; s <= to; ++s) {
       const std::span<const double> xs = crossings.Row(s);
-      // rint rounds as nearbyint does, and the compiler inlines it.
+      // rint rounds as nearbyint does, and the compiler inlines it. A span wholly beside the
+      // box (a part of the polygon outside the clip) covers nothing.
       for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-        const double a = std::clamp(std::rint(xs[i]) / n - firstColumn, spanLeft, spanRight);
-        const double b = std::clamp(std::rint(xs[i + 1]) / n - firstColumn, spanLeft, spanRight);
-        coverage.AddSpan(a, b);
+        const double a = std::rint(xs[i]) / n - firstColumn, b = std::rint(xs[i + 1]) / n - firstColumn;
+        if (b < spanLeft || a > spanRight) continue;
+        coverage.AddSpan(std::max(a, spanLeft), std::min(b, spanRight));
       }
     }
     const float divisor = float(to - from + 1) / RowShare(y, box.top, box.bottom);

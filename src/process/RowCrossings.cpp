@@ -45,14 +45,7 @@ std::span<const double> TRowCrossings::Row(int row) {
     const TEdge& e = edges[a.edge];
     a.x = e.end.x + (row - e.end.y) / (e.start.y - e.end.y) * (e.start.x - e.end.x);
   }
-  // Crossings move little from one row to the next, so the order kept from the last row is
-  // nearly right and an insertion sort costs about one pass.
-  for (std::size_t i = 1; i < active.size(); ++i) {
-    const TActive a = active[i];
-    std::size_t j = i;
-    for (; j > 0 && active[j - 1].x > a.x; --j) active[j] = active[j - 1];
-    active[j] = a;
-  }
+  SortActive();
   xs.clear();
   for (const TActive& a : active) xs.push_back(a.x);
   for (; nextTurn < turns.size() && turns[nextTurn].y <= row; ++nextTurn) {
@@ -60,4 +53,23 @@ std::span<const double> TRowCrossings::Row(int row) {
     if (turns[nextTurn].y == row) xs.insert(std::upper_bound(xs.begin(), xs.end(), x), x);
   }
   return xs;
+}
+
+// Crossings move little from one row to the next, so the order kept from the last row is nearly
+// right and an insertion sort costs about one pass. Edges that cross each other in numbers would
+// make it quadratic: past a few moves per edge a full sort takes over.
+void TRowCrossings::SortActive() {
+  const std::size_t budget = 4 * active.size();
+  std::size_t moves = 0;
+  for (std::size_t i = 1; i < active.size(); ++i) {
+    const TActive a = active[i];
+    std::size_t j = i;
+    for (; j > 0 && active[j - 1].x > a.x; --j) active[j] = active[j - 1];
+    active[j] = a;
+    moves += i - j;
+    if (moves > budget) {
+      std::sort(active.begin(), active.end(), [](const TActive& l, const TActive& r) { return l.x < r.x; });
+      return;
+    }
+  }
 }

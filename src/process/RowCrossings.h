@@ -34,6 +34,8 @@ class TRowCrossings {
   };
 
   void AddEdges(std::span<const TPointD> points, int firstRow, int lastRow);
+  // By x.
+  void SortActive();
 
   std::vector<TEdge> edges;    // by first row
   std::vector<TPointD> turns;  // extra crossings, by row

@@ -18,7 +18,7 @@ constexpr std::uint32_t OpaqueWhite = 0xFFFFFFFF;
 constexpr int MaxScriptSize = 19999;
 constexpr int BicubicIndex = 4, SplineIndex = 5, LanczosIndex = 8, CenterAnchor = 4;
 
-std::string Token(const TBatchCommandFrame& f, int n) { return ScriptToken(f.Line, n); }
+const std::string& Token(const TBatchCommandFrame& f, int n) { return f.Tokens[n]; }
 
 template <class T>
 std::optional<T> Clamped(std::optional<T> value, T low, T high) {
@@ -34,7 +34,8 @@ auto OneOrThree(const std::string& token, Read read) {
     std::optional<T> first, second, third;
     bool IsTriple() const { return second && third; }
   };
-  return TValues{read(ScriptField(token, 0, ',')), read(ScriptField(token, 1, ',')), read(ScriptField(token, 2, ','))};
+  const TScriptFields fields(token, ',');
+  return TValues{read(fields[0]), read(fields[1]), read(fields[2])};
 }
 
 // "resize", "fit" and "canvassize": W and H in the unit found from token 3, in pixels.
@@ -43,7 +44,7 @@ std::optional<std::pair<int, int>> TargetSize(const TBatchCommandFrame& f) {
   if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
   const double resolution = f.Page.Resolution;
   double width = *w, height = *h;
-  switch (FindScriptKeyword(f.Line, 3, UnitKeywords)) {
+  switch (FindScriptKeyword(f.Tokens, 3, UnitKeywords)) {
     case 1: width = f.Page.Image.Width() * width / 100, height = f.Page.Image.Height() * height / 100; break;
     case 2: width = width * resolution / 2.54, height = height * resolution / 2.54; break;
     case 3: width *= resolution, height *= resolution; break;
@@ -57,7 +58,7 @@ std::optional<std::pair<int, int>> TargetSize(const TBatchCommandFrame& f) {
 
 // Without a keyword: "spline" when a side more than doubles, "lanczos" otherwise.
 int ResizeInterpolation(const TBatchCommandFrame& f, int width, int height) {
-  const int found = FindScriptKeyword(f.Line, 3, InterpolationKeywords);
+  const int found = FindScriptKeyword(f.Tokens, 3, InterpolationKeywords);
   if (found >= 0) return found;
   const bool enlarges = width > 2 * f.Page.Image.Width() || height > 2 * f.Page.Image.Height();
   return enlarges ? SplineIndex : LanczosIndex;
@@ -89,19 +90,19 @@ void Fit(TBatchCommandFrame& f) {
 void Rotate(TBatchCommandFrame& f) {
   const auto angle = Clamped(ScriptDecimal(Token(f, 1)), -359.0f, 359.0f);
   if (!angle || *angle == 0) return;
-  const int found = FindScriptKeyword(f.Line, 2, InterpolationKeywords);
+  const int found = FindScriptKeyword(f.Tokens, 2, InterpolationKeywords);
   const int mode = (found >= 0 ? found : BicubicIndex) + 1;
-  const bool enlarge = !HasScriptWord(f.Line, 2, "noresize");
-  const THdrPixel background = BackgroundFor(f.Page, FindScriptColor(f.Line, 2).value_or(OpaqueWhite));
+  const bool enlarge = !HasScriptWord(f.Tokens, 2, "noresize");
+  const THdrPixel background = BackgroundFor(f.Page, FindScriptColor(f.Tokens, 2).value_or(OpaqueWhite));
   f.Apply([&] { RotateFree(f.Page.Image, enlarge, mode, *angle, background); }, true);
 }
 
 void CanvasSize(TBatchCommandFrame& f) {
   const auto size = TargetSize(f);
   if (!size) return;
-  const int found = FindScriptKeyword(f.Line, 3, AnchorKeywords);
+  const int found = FindScriptKeyword(f.Tokens, 3, AnchorKeywords);
   const int anchor = found >= 0 ? found : CenterAnchor;
-  const THdrPixel background = BackgroundFor(f.Page, FindScriptColor(f.Line, 3).value_or(OpaqueWhite));
+  const THdrPixel background = BackgroundFor(f.Page, FindScriptColor(f.Tokens, 3).value_or(OpaqueWhite));
   f.Apply([&] { ResizeCanvas(f.Page.Image, size->first, size->second, anchor, background); }, true);
 }
 

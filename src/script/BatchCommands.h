@@ -6,13 +6,14 @@
 
 #include "io/PageData.h"
 #include "script/ScriptHost.h"
+#include "script/ScriptText.h"
 
-// What a command sees: the page, its work rectangle and the line, and the main window's busy
-// frame around the operation.
+// What a command sees: the page, its work rectangle and the tokens of its line, and the main
+// window's busy frame around the operation.
 class TBatchCommandFrame {
  public:
-  TBatchCommandFrame(TScriptHost& host, TPageData& page, TRect rect, const std::string& line)
-      : Host(host), Page(page), Rect(rect), Line(line) {}
+  TBatchCommandFrame(TScriptHost& host, TPageData& page, TRect rect, const TScriptTokens& tokens)
+      : Host(host), Page(page), Rect(rect), Tokens(tokens) {}
 
   // Runs op in the busy state, then refreshes the page (refit after a change of size).
   template <class Op>
@@ -27,7 +28,7 @@ class TBatchCommandFrame {
   TScriptHost& Host;
   TPageData& Page;
   const TRect Rect;
-  const std::string& Line;
+  const TScriptTokens& Tokens;
 
  private:
   struct TBusy {

@@ -125,38 +125,36 @@ void TBatchScript::Parse(const std::vector<std::string>& lines) {
   for (const std::string& raw : lines) {
     const std::string line = NormalizeBatchLine(raw);
     if (line.empty()) continue;
-    if (ScriptToken(line, 0) == "define") Define(line);
+    if (const TScriptTokens tokens(line); tokens[0] == "define") Define(tokens);
     else commands.push_back(line);
   }
 }
 
-void TBatchScript::Define(const std::string& line) {
-  const std::string what = ScriptToken(line, 1);
-  if (what == "source") DefineSource(line);
-  else if (what == "destination") DefineDestination(line);
+void TBatchScript::Define(const TScriptTokens& tokens) {
+  if (tokens[1] == "source") DefineSource(tokens);
+  else if (tokens[1] == "destination") DefineDestination(tokens);
 }
 
-void TBatchScript::DefineSource(const std::string& line) {
-  const std::string folder = ScriptToken(line, 2);
-  sourceFiles = IsFolder(folder) ? BatchSourceFiles(folder, ScriptToken(line, 3)) : std::vector<std::string>{folder};
+void TBatchScript::DefineSource(const TScriptTokens& tokens) {
+  const std::string& folder = tokens[2];
+  sourceFiles = IsFolder(folder) ? BatchSourceFiles(folder, tokens[3]) : std::vector<std::string>{folder};
   hasSource = true;
 }
 
-void TBatchScript::DefineDestination(const std::string& line) {
-  const std::string folder = ScriptToken(line, 2);
+void TBatchScript::DefineDestination(const TScriptTokens& tokens) {
+  const std::string& folder = tokens[2];
   destination.Folder = IsFolder(folder) ? folder : "";
-  destination.Extension = DestinationExtension(ScriptToken(line, 3));
-  destination.Naming = HasScriptWord(line, 4, "index") ? 1 : HasScriptWord(line, 4, "date") ? 2 : 0;
+  destination.Extension = DestinationExtension(tokens[3]);
+  destination.Naming = HasScriptWord(tokens, 4, "index") ? 1 : HasScriptWord(tokens, 4, "date") ? 2 : 0;
   destination.Prefix.clear();
-  for (int n = 4;; ++n) {
-    const std::string token = ScriptToken(line, n);
-    if (token.empty()) break;
+  for (int n = 4; !tokens[n].empty(); ++n) {
+    const std::string& token = tokens[n];
     if (token.compare(0, 6, "prefix") != 0) continue;
     const std::size_t equals = token.find('=');
     destination.Prefix = equals == std::string::npos ? "" : Trimmed(token.substr(equals + 1));
     break;
   }
-  overwrite = HasScriptWord(line, 4, "overwrite");
+  overwrite = HasScriptWord(tokens, 4, "overwrite");
   hasDestination = true;
 }
 
@@ -191,18 +189,19 @@ void TBatchScript::RunCommands() {
 }
 
 void TBatchScript::Dispatch(const std::string& line) {
-  const std::string word = ScriptToken(line, 0);
+  TScriptTokens tokens(line);
+  const std::string word = tokens[0];
   if (word == "message") return ShowMessageLine(line);
-  if (word == "open") return Open(line);
-  if (word == "save") return Save(line);
+  if (word == "open") return Open(tokens);
+  if (word == "save") return Save(tokens);
   const TBatchCommand* command = FindBatchCommand(word);
   TPageData* page = host.ActivePage();
   if (!command || !page) return;
   if (command->changesSize) host.HideSelection();
   const TRect rect = host.WorkRect();
   if (!sourceMode) page->PushUndoStep(skBatch, Text(txBatchScript), rect);
-  const std::string text = command->readsSize ? RewriteSizeSeparator(line) : line;
-  TBatchCommandFrame frame(host, *page, rect, text);
+  if (command->readsSize) tokens = TScriptTokens(RewriteSizeSeparator(line));
+  TBatchCommandFrame frame(host, *page, rect, tokens);
   command->run(frame);
 }
 
@@ -216,14 +215,14 @@ void TBatchScript::ShowMessageLine(const std::string& line) {
   host.ShowMessage(text);
 }
 
-void TBatchScript::Open(const std::string& line) {
+void TBatchScript::Open(const TScriptTokens& tokens) {
   if (sourceMode) return;
-  if (!host.OpenImage(ScriptToken(line, 1))) abort = true;
+  if (!host.OpenImage(tokens[1])) abort = true;
 }
 
-void TBatchScript::Save(const std::string& line) {
+void TBatchScript::Save(const TScriptTokens& tokens) {
   if (sourceMode) return;
-  SaveTo(ScriptToken(line, 1), HasScriptWord(line, 2, "overwrite"));
+  SaveTo(tokens[1], HasScriptWord(tokens, 2, "overwrite"));
 }
 
 void TBatchScript::SaveTo(const std::string& fileName, bool overwriteFile) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "script/ScriptHost.h"
+#include "script/ScriptText.h"
 
 struct TBatchDestination {
   std::string Folder;     // empty: the source file's folder
@@ -31,15 +32,15 @@ class TBatchScript {
 
  private:
   void Parse(const std::vector<std::string>& lines);
-  void Define(const std::string& line);
-  void DefineSource(const std::string& line);
-  void DefineDestination(const std::string& line);
+  void Define(const TScriptTokens& tokens);
+  void DefineSource(const TScriptTokens& tokens);
+  void DefineDestination(const TScriptTokens& tokens);
   void RunSourceFiles();
   void RunCommands();
   void Dispatch(const std::string& line);
   void ShowMessageLine(const std::string& line);
-  void Open(const std::string& line);
-  void Save(const std::string& line);
+  void Open(const TScriptTokens& tokens);
+  void Save(const TScriptTokens& tokens);
   // The batch save: a given name (kept when it exists, unless overwrite), or the dialog.
   void SaveTo(const std::string& fileName, bool overwriteFile);
   void Fail(const std::string& text);

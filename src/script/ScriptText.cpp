@@ -68,29 +68,40 @@ std::string NormalizeBatchLine(const std::string& line) {
   return out;
 }
 
-std::string ScriptField(const std::string& text, int n, char separator) {
-  int field = 0;
+TScriptFields::TScriptFields(const std::string& text, char separator) {
+  // The separators outside quotes, found first so that the fields are stored once.
+  std::vector<std::size_t> ends;
   bool quoted = false;
-  std::string current;
-  for (char c : text) {
-    if (c == '"') quoted = !quoted;
-    if (c == separator && !quoted) {
-      if (field == n) return current;
-      ++field;
-      current.clear();
-      continue;
-    }
-    current += c;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    if (text[i] == separator && !quoted) ends.push_back(i);
   }
-  return field == n ? current : std::string();
+  ends.push_back(text.size());
+  fields.reserve(ends.size());
+  std::size_t start = 0;
+  for (const std::size_t end : ends) {
+    fields.emplace_back(text, start, end - start);
+    start = end + 1;
+  }
 }
 
-std::string ScriptToken(const std::string& line, int n) {
-  std::string token = ScriptField(line, n, ' ');
-  if (!token.empty() && token.front() == '"') token.erase(0, 1);
-  if (!token.empty() && token.back() == '"') token.pop_back();
-  return token;
+const std::string& TScriptFields::operator[](std::size_t n) const {
+  static const std::string none;
+  return n < fields.size() ? fields[n] : none;
 }
+
+std::string ScriptField(const std::string& text, int n, char separator) {
+  return n < 0 ? std::string() : TScriptFields(text, separator)[std::size_t(n)];
+}
+
+TScriptTokens::TScriptTokens(const std::string& line) : TScriptFields(line, ' ') {
+  for (std::string& token : fields) {
+    if (!token.empty() && token.front() == '"') token.erase(0, 1);
+    if (!token.empty() && token.back() == '"') token.pop_back();
+  }
+}
+
+std::string ScriptToken(const std::string& line, int n) { return TScriptTokens(line)[n]; }
 
 bool IsScriptInteger(const std::string& token) { return IsDigits(token, SignLength(token), token.size()); }
 
@@ -137,34 +148,32 @@ std::optional<std::uint32_t> ReadScriptColor(const std::string& token) {
     const auto value = std::uint32_t(std::stoul(token, nullptr, 16));
     return token.size() == 6 ? value | 0xFF000000u : value;
   }
+  const TScriptFields fields(token, ',');
   std::int32_t channel[4] = {0, 0, 0, 255};
-  for (int i = 0; i < 3; ++i) {
-    const auto value = ScriptInteger(ScriptField(token, i, ','));
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto value = ScriptInteger(fields[i]);
     if (!value) return std::nullopt;
     channel[i] = *value;
   }
-  if (const auto alpha = ScriptInteger(ScriptField(token, 3, ','))) channel[3] = *alpha;
+  if (const auto alpha = ScriptInteger(fields[3])) channel[3] = *alpha;
   auto byte = [](std::int32_t v) { return std::uint32_t(v) & 0xFF; };
   return byte(channel[0]) | byte(channel[1]) << 8 | byte(channel[2]) << 16 | byte(channel[3]) << 24;
 }
 
-int FindScriptKeyword(const std::string& line, int start, const std::vector<std::string>& list) {
-  for (int n = start;; ++n) {
-    const std::string token = ScriptToken(line, n);
-    if (token.empty()) return -1;
-    for (std::size_t k = 0; k < list.size(); ++k)
-      if (token == list[k]) return int(k);
+int FindScriptKeyword(const TScriptTokens& tokens, int start, const std::vector<std::string>& list) {
+  for (int n = start; !tokens[n].empty(); ++n) {
+    const auto found = std::find(list.begin(), list.end(), tokens[n]);
+    if (found != list.end()) return int(found - list.begin());
   }
+  return -1;
 }
 
-std::optional<std::uint32_t> FindScriptColor(const std::string& line, int start) {
-  for (int n = start;; ++n) {
-    const std::string token = ScriptToken(line, n);
-    if (token.empty()) return std::nullopt;
-    if (const auto color = ReadScriptColor(token)) return color;
-  }
+std::optional<std::uint32_t> FindScriptColor(const TScriptTokens& tokens, int start) {
+  for (int n = start; !tokens[n].empty(); ++n)
+    if (const auto color = ReadScriptColor(tokens[n])) return color;
+  return std::nullopt;
 }
 
-bool HasScriptWord(const std::string& line, int start, const std::string& word) {
-  return FindScriptKeyword(line, start, {word}) >= 0;
+bool HasScriptWord(const TScriptTokens& tokens, int start, const std::string& word) {
+  return FindScriptKeyword(tokens, start, {word}) >= 0;
 }

@@ -13,9 +13,31 @@
 // "#" after a separator or at the start ends the line.
 std::string NormalizeBatchLine(const std::string& line);
 
-// The n-th field (from 0) of text split at separator outside double quotes; "" beyond the last.
+// A text split once at a separator outside double quotes: two separators in a row give an
+// empty field, an empty text one empty field, and a field beyond the last reads "".
+class TScriptFields {
+ public:
+  TScriptFields(const std::string& text, char separator);
+
+  const std::string& operator[](std::size_t n) const;
+  std::size_t Count() const { return fields.size(); }
+
+ protected:
+  std::vector<std::string> fields;
+};
+
+// The n-th field (from 0) of text.
 std::string ScriptField(const std::string& text, int n, char separator);
-// The n-th blank-separated field with one leading and one trailing quote removed.
+
+// The blank-separated fields of a line, each with one leading and one trailing quote removed.
+// A line converts to its tokens wherever tokens are asked for.
+class TScriptTokens : public TScriptFields {
+ public:
+  TScriptTokens(const std::string& line);
+  TScriptTokens(const char* line) : TScriptTokens(std::string(line)) {}
+};
+
+// The n-th token of a line.
 std::string ScriptToken(const std::string& line, int n);
 
 bool IsScriptInteger(const std::string& token);
@@ -32,11 +54,11 @@ std::optional<std::uint32_t> ReadScriptColor(const std::string& token);
 
 // Position in list of the first token from index start (up to the first empty token) that
 // equals one of its words; -1 when none does.
-int FindScriptKeyword(const std::string& line, int start, const std::vector<std::string>& list);
+int FindScriptKeyword(const TScriptTokens& tokens, int start, const std::vector<std::string>& list);
 // The first token from index start that is a colour.
-std::optional<std::uint32_t> FindScriptColor(const std::string& line, int start);
+std::optional<std::uint32_t> FindScriptColor(const TScriptTokens& tokens, int start);
 // Whether a token equal to word stands at index start or later.
-bool HasScriptWord(const std::string& line, int start, const std::string& word);
+bool HasScriptWord(const TScriptTokens& tokens, int start, const std::string& word);
 
 extern const std::vector<std::string> UnitKeywords;           // pixels, percent, cm, inches
 extern const std::vector<std::string> InterpolationKeywords;  // nearest .. lanczos

@@ -34,6 +34,7 @@ TPointF CentreOf(const TRectF& box) { return {(box.left + box.right) / 2, (box.t
 
 void SetStraightPath(TVectorialPath& path, std::span<const TPointF> points, bool closed) {
   path.Nodes.clear();
+  path.Nodes.reserve(points.size());
   for (const TPointF& p : points) path.Nodes.push_back(NodeAt(p));
   path.Curves = false;
   path.Closed = closed;

@@ -21,47 +21,45 @@ bool IsKeptOutsideQuotes(unsigned char c) {
          std::string_view(",.=+-").find(char(c)) != std::string_view::npos;
 }
 
-// What a statement's routine sees: the path, the text after "=", and where a failure that ends
-// the script is told.
+// What a statement's routine sees: the path, the text after "=" and its fields at ",", and
+// where a failure that ends the script is told.
 struct TVectorStatement {
   TVectorialPath& path;
   const std::string& value;
+  const TScriptFields& fields;
   std::string failure;
 };
 
 // Value forms: integers separated by ",".
 
-std::optional<std::int32_t> IntegerField(const std::string& value, int n) {
-  return ScriptInteger(ScriptField(value, n, ','));
-}
-
-std::optional<TPointF> PointField(const std::string& value, int n) {
-  const auto x = IntegerField(value, n), y = IntegerField(value, n + 1);
+std::optional<TPointF> PointField(const TScriptFields& fields, std::size_t n) {
+  const auto x = ScriptInteger(fields[n]), y = ScriptInteger(fields[n + 1]);
   if (!x || !y) return std::nullopt;
   return TPointF{float(*x), float(*y)};
 }
 
 // x1,y1,x2,y2.
-std::optional<TRectF> ReadRectangle(const std::string& value) {
-  const auto a = PointField(value, 0), b = PointField(value, 2);
+std::optional<TRectF> ReadRectangle(const TScriptFields& fields) {
+  const auto a = PointField(fields, 0), b = PointField(fields, 2);
   if (!a || !b) return std::nullopt;
   return TRectF{a->x, a->y, b->x, b->y};
 }
 
 // x,y,r: the square of half-side r around (x, y).
-std::optional<TRectF> ReadCentred(const std::string& value) {
-  const auto centre = PointField(value, 0);
-  const auto r = IntegerField(value, 2);
+std::optional<TRectF> ReadCentred(const TScriptFields& fields) {
+  const auto centre = PointField(fields, 0);
+  const auto r = ScriptInteger(fields[2]);
   if (!centre || !r) return std::nullopt;
   const float radius = float(*r);
   return TRectF{centre->x - radius, centre->y - radius, centre->x + radius, centre->y + radius};
 }
 
 // Pairs up to the first one that is not two integers.
-std::vector<TPointF> ReadPointList(const std::string& value) {
+std::vector<TPointF> ReadPointList(const TScriptFields& fields) {
   std::vector<TPointF> points;
-  for (int n = 0;; n += 2) {
-    const auto p = PointField(value, n);
+  points.reserve(fields.Count() / 2);
+  for (std::size_t n = 0;; n += 2) {
+    const auto p = PointField(fields, n);
     if (!p) return points;
     points.push_back(*p);
   }
@@ -89,7 +87,7 @@ void SetRotation(TVectorStatement& s) {
   if (degrees >= -359 && degrees <= 359) s.path.Rotation = std::int16_t(degrees);
 }
 
-void SetOffset(TVectorStatement& s) { s.path.Offset = PointField(s.value, 0).value_or(TPointF{}); }
+void SetOffset(TVectorStatement& s) { s.path.Offset = PointField(s.fields, 0).value_or(TPointF{}); }
 
 void Clear(TVectorStatement& s) {
   if (!s.path.HasTarget()) return;
@@ -116,14 +114,14 @@ void SetFillColor(TVectorStatement& s) { s.path.FillColor = ReadScriptColor(s.va
 // Shape statements.
 
 void Point(TVectorStatement& s) {
-  const TPointF p = PointField(s.value, 0).value_or(TPointF{-1, -1});
+  const TPointF p = PointField(s.fields, 0).value_or(TPointF{-1, -1});
   if (p.x < 0 || p.y < 0) return;
   SetStraightPath(s.path, {&p, 1}, false);
   DrawIfAuto(s.path);
 }
 
 void Line(TVectorStatement& s) {
-  const TRectF ends = ReadRectangle(s.value).value_or(TRectF{});
+  const TRectF ends = ReadRectangle(s.fields).value_or(TRectF{});
   const TPointF points[] = {{ends.left, ends.top}, {ends.right, ends.bottom}};
   if (points[0] == points[1]) return;
   SetStraightPath(s.path, points, false);
@@ -131,9 +129,9 @@ void Line(TVectorStatement& s) {
 }
 
 // A shape in a box read by Read, when the box's corners are in order.
-template <std::optional<TRectF> (*Read)(const std::string&), void (*Set)(TVectorialPath&, const TRectF&)>
+template <std::optional<TRectF> (*Read)(const TScriptFields&), void (*Set)(TVectorialPath&, const TRectF&)>
 void BoxShape(TVectorStatement& s) {
-  const TRectF box = Read(s.value).value_or(TRectF{});
+  const TRectF box = Read(s.fields).value_or(TRectF{});
   if (!(box.left < box.right && box.top < box.bottom)) return;
   Set(s.path, box);
   DrawIfAuto(s.path);
@@ -142,7 +140,7 @@ void BoxShape(TVectorStatement& s) {
 // Without any point the path stays, and is drawn again.
 template <bool (*Set)(TVectorialPath&, std::span<const TPointF>)>
 void PointListShape(TVectorStatement& s) {
-  Set(s.path, ReadPointList(s.value));
+  Set(s.path, ReadPointList(s.fields));
   DrawIfAuto(s.path);
 }
 
@@ -208,6 +206,7 @@ class TRunFrame {
 
 std::string NormalizeVectorLine(const std::string& line) {
   std::string out;
+  out.reserve(line.size());
   bool quoted = false;
   for (const char c : line) {
     const auto byte = static_cast<unsigned char>(c);
@@ -236,11 +235,10 @@ std::vector<std::string> VectorStatements(const std::vector<std::string>& lines)
 }
 
 bool ExecuteVectorStatement(TVectorialPath& path, const std::string& text, std::string& failure) {
-  const std::string key = ScriptField(text, 0, '=');
-  const TVectorKey* entry = key.empty() ? nullptr : FindVectorKey(key);
+  const TScriptFields parts(text, '=');
+  const TVectorKey* entry = parts[0].empty() ? nullptr : FindVectorKey(parts[0]);
   if (!entry) return true;
-  const std::string value = ScriptField(text, 1, '=');
-  TVectorStatement statement{path, value, ""};
+  TVectorStatement statement{path, parts[1], TScriptFields(parts[1], ','), ""};
   entry->run(statement);
   if (statement.failure.empty()) return true;
   failure = statement.failure;

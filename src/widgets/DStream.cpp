@@ -1,6 +1,7 @@
 #include "widgets/DStream.h"
 
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -20,7 +21,11 @@ void TArrayStream::Seek(int newPosition) {
 void TArrayStream::Write(const void* bytes, int n) {
   status = stOk;
   if (n <= 0) return;
-  if (position + n > Size()) {
+  if (n > Size() - position) {
+    if (n > INT_MAX - position) {
+      status = stWriteFailed;
+      return;
+    }
     try {
       data.resize(std::size_t(position) + n);
     } catch (const std::bad_alloc&) {
@@ -35,7 +40,7 @@ void TArrayStream::Write(const void* bytes, int n) {
 void TArrayStream::Read(void* bytes, int n) {
   status = stOk;
   if (n <= 0) return;
-  if (position + n > Size()) {
+  if (n > Size() - position) {
     status = stReadPastEnd;
     return;
   }

@@ -30,6 +30,7 @@ TEST(FlattenBezier, StepsByLength) {
       {1, 2},     // 3 / 2 = 1
       {2.5f, 4},  // legs of 2.5 round to 2: 6 / 2 = 3
       {0.4f, 1},  // no leg: one step, within the tolerance of the start
+      {1e6f, MaxSegmentSteps + 1},  // 3e6 / 8 steps, limited
   };
   for (const auto& c : cases) {
     const TPoints outline = Flattened({{0, 0}, {c.leg, 0}, {2 * c.leg, 0}, {3 * c.leg, 0}});
@@ -70,6 +71,31 @@ TEST(StrokeBezier, DrawsLinesBetweenTheTakenPoints) {
   StrokeBezier(TPoints{{2, 1}, {12, 1}, {22, 1}, {32, 1}}, FullMaskColor);
   StrokeBezier(TPoints{{2, 0}, {12, 0}, {22, 0}}, FullMaskColor);
   EXPECT_EQ(Picture(mask), Rows({std::string(34, '.'), ".." + std::string(30, '#') + "..", std::string(34, '.')}));
+}
+
+// Curves reaching far beyond the mask, in and out again, fill it as their whole outline does,
+// smooth or not, from an outline that keeps little of what lies beside the mask.
+TEST(FillBezier, PathsReachingFarBeyondFillAsTheirWholeOutline) {
+  const TPoints paths[] = {
+      {{5, 5}, {90000, -40000}, {-60000, 70000}, {30, 30}, {-50000, 5}, {5, 90000}, {5, 5}},
+      {{-3000, 20}, {20, -5000}, {6000, 20}, {20, 20.5f}, {-9000, 9000}, {9000, 9000}, {-3000, 20}},
+      {{1, 1}, {1e6f, 1}, {1e6f, 38}, {1, 38}, {-1e6f, 38}, {-1e6f, 1}, {1, 1}},
+  };
+  for (const TPoints& path : paths) {
+    TPoints whole, reduced;
+    FlattenBezier(path, whole);
+    FlattenBezierFor(path, {0, 0, 40, 40}, reduced);
+    EXPECT_LT(reduced.size() * 20, whole.size()) << path[1].x;
+    for (bool smooth : {false, true}) {
+      THdrAlpha expected(40, 40), filled(40, 40);
+      SetDrawTarget(expected, UnboundedRect);
+      FillPolygonAny(whole, FullMaskColor, smooth);
+      SetDrawTarget(filled, UnboundedRect);
+      FillBezier(path, FullMaskColor, smooth);
+      EXPECT_EQ(Picture(filled), Picture(expected)) << path[1].x << " " << smooth;
+      EXPECT_NE(Picture(filled), Picture(THdrAlpha(40, 40))) << path[1].x << " " << smooth;
+    }
+  }
 }
 
 TEST(FillBezier, StraightSegmentsFillAsThePolygon) {

@@ -142,6 +142,38 @@ TEST_F(WideLineTest, ResetDashPhaseRestartsThePattern) {
   EXPECT_EQ(Runs(30), Runs(10));
 }
 
+// Only the part of a line that can reach the clip is walked; along the rest the dash state runs
+// on, so the pixels in a small clip and the pen afterwards are those of the whole line.
+TEST(DrawLineClip, PartsLeftOutKeepTheDashesInStep) {
+  const struct {
+    int style, width;
+    bool round;
+  } pens[] = {{lsSolid, 1, true},  {lsDash, 1, true},  {lsDashDot, 1, true}, {lsDash, 5, true},
+              {lsDashDot, 4, false}, {lsDot, 2, true}, {lsSolid, 7, true},  {lsDash, 30, true}};
+  const std::vector<TPointF> polyline{{3, 7}, {350, 20}, {40.5f, 290}, {41, 2}, {410, 233.7f}, {200, 150}};
+  const TRect window{150, 100, 190, 130};
+  for (const auto& p : pens) {
+    THdrAlpha whole(420, 300), clipped(420, 300);
+    SetDrawTarget(whole, UnboundedRect);
+    ApplyPen(p.style, p.width, p.round);
+    DrawPolyline(polyline, FullMaskColor, true);
+    const TPen wholePen = CurrentPen();
+    SetDrawTarget(clipped, window);
+    ApplyPen(p.style, p.width, p.round);
+    DrawPolyline(polyline, FullMaskColor, true);
+    int drawn = 0;
+    for (int y = window.top; y < window.bottom; ++y)
+      for (int x = window.left; x < window.right; ++x) {
+        ASSERT_EQ(clipped.Row(y)[x], whole.Row(y)[x]) << p.style << " " << p.width << " at " << x << ", " << y;
+        drawn += whole.Row(y)[x] > 0;
+      }
+    EXPECT_GT(drawn, 0) << p.style << " " << p.width;
+    EXPECT_EQ(CurrentPen().dashPhase, wholePen.dashPhase) << p.style << " " << p.width;
+    EXPECT_EQ(CurrentPen().widePoint, wholePen.widePoint) << p.style << " " << p.width;
+    EXPECT_EQ(CurrentPen().widePhasePoint, wholePen.widePhasePoint) << p.style << " " << p.width;
+  }
+}
+
 // The overlay: a grey line of double-line dots under a white line of points, both dashed alike.
 TEST(StrokeWith, OverlayDrawsGreyUnderWhiteWithTheSameDashes) {
   THdrImage image(16, 4);

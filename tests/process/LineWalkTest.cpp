@@ -70,6 +70,38 @@ TEST(WalkLine, HandsEachReturnedValueToTheNextCall) {
   EXPECT_EQ(values, (std::vector<int>{0, 10, 20, 30}));
 }
 
+// A range near an area holds every point of the walk within the margin of it, and little more.
+TEST(WalkLine, RangeNearAnAreaHoldsThePointsNearIt) {
+  const TRect area{100, 50, 110, 60};
+  const struct {
+    bool includeEnd;
+    float x1, y1, x2, y2;
+    int points;  // the most the range may hold
+  } cases[] = {
+      {true, -5000, 55, 9000.5f, 55, 40},  {false, 105, -7000, 105, 3000, 40}, {true, -900, -1000, 1100, 1000, 60},
+      {true, 104.5f, 55, 106, 57, 4},      {false, 104, 55, 104, 55, 0},       {true, 0, 0, 50, 50, 0},
+      {true, 3000, 55, 111.25f, 55, 40},   {false, 0, 0, 2.5f, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TWalkSteps steps(c.includeEnd, c.x1, c.y1, c.x2, c.y2);
+    const TWalkRange range = steps.RangeNear(area, 2);
+    EXPECT_LE(range.last - range.first + 1, c.points) << c.x1 << ", " << c.y1;
+    int index = 0;
+    WalkLine(
+        c.includeEnd,
+        [&](int, int, float x, float y) {
+          const bool near = x >= 98 && x <= 112 && y >= 48 && y <= 62;
+          if (near) {
+            EXPECT_TRUE(index >= range.first && index <= range.last) << index << " of " << c.x1 << ", " << c.y1;
+          }
+          ++index;
+          return 0;
+        },
+        c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(index, steps.Count()) << c.x1 << ", " << c.y1;
+  }
+}
+
 TEST(WalkLine, SegmentsThatCannotBeSteppedAreNotWalked) {
   const float nan = std::nanf(""), inf = INFINITY;
   EXPECT_TRUE(Walk(true, nan, 0, 5, 0).empty());

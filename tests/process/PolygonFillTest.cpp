@@ -53,6 +53,43 @@ TEST(FillPolygon, EvenOddLeavesTheStarsMiddleOut) {
   }
 }
 
+// Hundreds of edges that all cross each other between two rows, so the crossings change order
+// wholesale from row to row: each pixel whose centre is clear of the edges is filled as the
+// even-odd rule says.
+TEST(FillPolygon, ManyEdgesCrossingEachOtherFillByTheEvenOddRule) {
+  TPoints zigzag;
+  for (int k = 0; k < 250; ++k) {
+    zigzag.push_back({1.3f + 0.37f * k, 0});
+    zigzag.push_back({98.7f - 0.37f * k, 6});
+  }
+  const THdrAlpha mask = Filled(zigzag, false, 100, 7);
+  int compared = 0;
+  for (int y = 1; y < 6; ++y)
+    for (int x = 0; x < 100; ++x) {
+      bool inside = false, nearEdge = false;
+      for (std::size_t i = 0, j = zigzag.size() - 1; i < zigzag.size(); j = i++) {
+        const TPointF a = zigzag[i], b = zigzag[j];
+        if ((a.y <= y) == (b.y <= y)) continue;
+        const double crossing = a.x + (b.x - a.x) * (y - a.y) / double(b.y - a.y);
+        nearEdge = nearEdge || std::abs(crossing - x) < 0.01;
+        inside = inside != (crossing > x);
+      }
+      if (nearEdge) continue;
+      ++compared;
+      EXPECT_EQ(mask.Row(y)[x], inside ? 1 : 0) << x << ", " << y;
+    }
+  EXPECT_GT(compared, 400);
+}
+
+// A part of the polygon beyond the clip's left edge, here a bar left of the mask joined to one
+// inside below it, leaves the edge column alone.
+TEST(FillPolygon, PartsBesideTheClipCoverNothingInIt) {
+  const TPoints u{{-6, 1}, {-3, 1}, {-3, 20}, {5, 20}, {5, 1}, {8, 1}, {8, 22}, {-6, 22}};
+  std::string expected = Rows({"............"});
+  for (int y = 1; y < 12; ++y) expected += Rows({".....####..."});
+  for (bool smooth : {false, true}) EXPECT_EQ(Picture(Filled(u, smooth)), expected) << smooth;
+}
+
 TEST(FillPolygon, UnusableCoordinatesFillNothing) {
   const float nan = std::nanf(""), inf = INFINITY;
   const TPoints bad[] = {

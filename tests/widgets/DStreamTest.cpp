@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "widgets/DStream.h"
 
 namespace {
@@ -32,6 +34,21 @@ TEST(DStream, ReadPastTheEndGivesTheDefaultAndCopiesNothing) {
   EXPECT_EQ(stream.Position(), 0);
   EXPECT_EQ(stream.ReadByte(9), 1);
   EXPECT_EQ(stream.Status(), TArrayStream::stOk);
+  // A count so large that position plus count passes the int range fails just the same.
+  std::uint8_t byte = 0;
+  stream.Read(&byte, INT_MAX);
+  EXPECT_EQ(stream.Status(), TArrayStream::stReadPastEnd);
+  EXPECT_EQ(stream.Position(), 1);
+}
+
+TEST(DStream, WriteBeyondTheIntRangeFailsAndKeepsTheData) {
+  TArrayStream stream;
+  stream.WriteInt(5);
+  const std::uint8_t byte = 1;
+  stream.Write(&byte, INT_MAX);
+  EXPECT_EQ(stream.Status(), TArrayStream::stWriteFailed);
+  EXPECT_EQ(stream.Size(), 4);
+  EXPECT_EQ(stream.Position(), 4);
 }
 
 TEST(DStream, SeekOutsideTheDataIsRefused) {
