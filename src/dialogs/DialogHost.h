@@ -4,6 +4,7 @@
 // refresh after an operation, "Repeat", and the clicks on the image while a dialog picks.
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,12 @@ class TDialogHost {
   virtual void EndBusy() = 0;
   // The window's refresh at the end of an operation: view, histogram, menus.
   virtual void RefreshAfterApply() = 0;
+  // As RefreshAfterApply after the active image changed as a whole, maybe its size: the
+  // selection goes and the view fits the image again.
+  virtual void RefreshAfterResize() = 0;
+  // A new page with an image of the size filled with colour (packed, alpha in bits 24-31),
+  // made the active one; false when there was no memory for it.
+  virtual bool AddImagePage(int width, int height, std::uint32_t colour, float resolution) = 0;
   // Registers the command that "Repeat" runs again.
   virtual void RegisterRepeat(const std::string& name, std::function<void()> handler) = 0;
   // Clicks on the active page's image reach picker (nullptr stops the picking).

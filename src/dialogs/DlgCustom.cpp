@@ -216,10 +216,10 @@ void TFrmCustomDlg::RefreshValueLabels() {
   for (const TValueLabel& value : valueLabels) ShowValue(value);
 }
 
-void TFrmCustomDlg::AddSeparator(int gap) {
+TBevelEx* TFrmCustomDlg::AddSeparator(int gap) {
   auto* line = new TBevelEx(bvLowered, this);
   line->resize(ContentWidth(), 2);
-  Place(line, gap);
+  return Place(line, gap);
 }
 
 void TFrmCustomDlg::AddStandardButtons(bool ok, bool cancel) {

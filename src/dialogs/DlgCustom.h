@@ -19,6 +19,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class TBevelEx;
 class TColorDropDown;
 class TSlider;
 class TSliderListBox;
@@ -56,7 +57,7 @@ class TFrmCustomDlg : public TParamsForm {
   // Sets every value label from its slider again.
   void RefreshValueLabels();
   QLabel* ValueLabelOf(const TSlider* slider) const;
-  void AddSeparator(int gap);
+  TBevelEx* AddSeparator(int gap);
   void AddStandardButtons(bool ok, bool cancel);
 
   virtual int LeftMargin() const;
@@ -69,6 +70,15 @@ class TFrmCustomDlg : public TParamsForm {
   // Called when a control's value settled.
   virtual void ParamChanged(QWidget*) {}
   void ParamsLoaded() override { RefreshValueLabels(); }
+  // Runs f with the updating flag set, so that the controls it sets count as no change of the
+  // user's.
+  template <class F>
+  void Updating(F f) {
+    const bool was = HasFlag(dfUpdating);
+    SetFlag(dfUpdating, true);
+    f();
+    SetFlag(dfUpdating, was);
+  }
 
   // The bottom of the lowest visible content control (not a standard button), at least the
   // top margin.

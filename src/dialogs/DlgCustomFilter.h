@@ -60,14 +60,6 @@ class TFrmCustomFilter : public TFrmColorPicker {
   void MakePreview();
   void RemovePreview();
   bool Live() const;
-  // Runs f with the updating flag set, so that the controls it sets cause no preview.
-  template <class F>
-  void Updating(F f) {
-    const bool was = HasFlag(dfUpdating);
-    SetFlag(dfUpdating, true);
-    f();
-    SetFlag(dfUpdating, was);
-  }
 
  private:
   void DirectPreviewClicked();

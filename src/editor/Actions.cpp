@@ -19,7 +19,6 @@
 namespace {
 
 constexpr float AutomaticMargin = 0.2f;
-const char* const NoMemoryText = "There is not enough memory to finish the command.";
 
 bool IsWholeImageKind(int kind) { return kind == skToneMapping || kind == skBatch || kind == skGeometry; }
 
@@ -96,7 +95,7 @@ void TMainActions::ImageCommand(const std::string& name, int flags, const std::f
     finished = false;
   }
   EndCommand(flags);
-  if (!finished) Message(NoMemoryText, mkError);
+  if (!finished) NoMemoryMessage();
 }
 
 // Image.
@@ -217,6 +216,14 @@ void TMainActions::OpenFilterDialog(int command) {
   TFrmCustomFilter* dialog = form.FilterDialog(command);
   if (!form.HasImage() || !dialog || dialog->isVisible()) return;
   PushUndoStep(dialog->HistoryKind(), Text(TTextId(command)));
+  dialog->ShowDialog();
+}
+
+// "Image size", "Canvas size", "Rotate free": the window records its own step on "Ok".
+void TMainActions::OpenGeometryDialog(int command) {
+  TFrmCustomDlg* dialog = form.Dialog(command);
+  if (!form.HasImage() || !dialog || dialog->isVisible()) return;
+  form.ActiveView()->HideSelection();
   dialog->ShowDialog();
 }
 

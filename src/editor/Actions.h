@@ -84,6 +84,7 @@ class TMainActions {
   void Negative();
   // Records the command's step, then shows its parameter window.
   void OpenFilterDialog(int command);
+  void OpenGeometryDialog(int command);
   // The quick sliders: luminosity, contrast, saturation -100..100 and gamma -100..100.
   void QuickAdjust(const int values[4]);
 

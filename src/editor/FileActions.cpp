@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "dialogs/DlgCustom.h"
 #include "editor/Actions.h"
 #include "editor/FileDialogs.h"
 #include "editor/MainForm.h"
@@ -84,7 +85,9 @@ void TMainActions::OpenFiles(const std::vector<std::string>& fileNames) {
   if (first) form.Pages().ActivatePage(first);
 }
 
-void TMainActions::New() { NotAvailable(Text(txNew)); }
+void TMainActions::New() {
+  if (TFrmCustomDlg* dialog = form.Dialog(txNew)) dialog->ShowDialog();
+}
 
 void TMainActions::Duplicate(bool synchronise) {
   TImageFrameChild* source = form.ActivePage();

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "dialogs/DlgExtFilters.h"
+#include "dialogs/DlgGeometry.h"
 #include "dialogs/DlgMiscForms.h"
 #include "dialogs/DlgStdFilters.h"
 #include "editor/MainMenu.h"
@@ -196,13 +197,16 @@ void TFrmMain::BuildPopups() {
 
 TSliderListBox& TFrmMain::QuickSliders() const { return sidePanel->QuickSliders(); }
 
-TFrmCustomFilter* TFrmMain::FilterDialog(int command) {
-  std::unique_ptr<TFrmCustomFilter>& dialog = filterDialogs[command];
+TFrmCustomDlg* TFrmMain::Dialog(int command) {
+  std::unique_ptr<TFrmCustomDlg>& dialog = dialogs[command];
   if (!dialog) dialog = MakeStdFilterDialog(TTextId(command));
   if (!dialog) dialog = MakeExtFilterDialog(TTextId(command));
   if (!dialog) dialog = MakeMiscFilterDialog(TTextId(command));
+  if (!dialog) dialog = MakeGeometryDialog(TTextId(command));
   return dialog.get();
 }
+
+TFrmCustomFilter* TFrmMain::FilterDialog(int command) { return dynamic_cast<TFrmCustomFilter*>(Dialog(command)); }
 
 TFrameImageBox* TFrmMain::ActiveView() const { return ActivePage() ? &ActivePage()->View() : nullptr; }
 
@@ -227,6 +231,25 @@ void TFrmMain::RefreshAfterApply() {
   if (TFrameImageBox* view = ActiveView()) view->InvalidateAll();
   ComputeHistogram();
   RefreshStatus(ufCommand | ufMemory);
+}
+
+void TFrmMain::RefreshAfterResize() {
+  TImageFrameChild* page = ActivePage();
+  if (!page) return;
+  page->View().RemoveSelection();
+  page->ImageChanged();
+  page->View().InvalidateAll();
+  ComputeHistogram();
+  RefreshStatus(ufWholeImageCommand | ufMemory);
+}
+
+bool TFrmMain::AddImagePage(int width, int height, std::uint32_t colour, float resolution) {
+  try {
+    pages->NewPage(width, height, colour, resolution);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 void TFrmMain::RegisterRepeat(const std::string& name, std::function<void()> handler) {

@@ -21,6 +21,7 @@
 #include "editor/ToolState.h"
 
 class TFramePageBar;
+class TFrmCustomDlg;
 class TFrmCustomFilter;
 class TMainMenu;
 class TPanelBar;
@@ -95,7 +96,9 @@ class TFrmMain : public QWidget, public TDialogHost {
   void ShowSelectionText(const TRect& rect);
   TTextBar& StatusBar() const { return *statusBar; }
   TSliderListBox& QuickSliders() const;
-  // The parameter window of an "Adjust" or "Filter" command, made on its first use.
+  // The parameter window of a command, made on its first use; nullptr for a command without.
+  TFrmCustomDlg* Dialog(int command);
+  // The window of an "Adjust" or "Filter" command.
   TFrmCustomFilter* FilterDialog(int command);
 
   // What the dialogs ask of the window.
@@ -104,6 +107,8 @@ class TFrmMain : public QWidget, public TDialogHost {
   TRect WorkRect() override;
   THdrAlpha SelectionMask(TRect& rect, bool opposite) override;
   void RefreshAfterApply() override;
+  void RefreshAfterResize() override;
+  bool AddImagePage(int width, int height, std::uint32_t colour, float resolution) override;
   void RegisterRepeat(const std::string& name, std::function<void()> handler) override;
   void SetImagePicker(std::function<void(TPoint image)> picker) override;
   bool DialogAnchor(QPoint& anchor) override;
@@ -159,7 +164,7 @@ class TFrmMain : public QWidget, public TDialogHost {
   TToolBar* toolBar;
   TSidePanel* sidePanel;
   QMenu pagePopup, imagePopup, selectionPopup;
-  std::map<int, std::unique_ptr<TFrmCustomFilter>> filterDialogs;
+  std::map<int, std::unique_ptr<TFrmCustomDlg>> dialogs;
 };
 
 // The window of this process, or null without one.

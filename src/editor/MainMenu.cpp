@@ -134,9 +134,9 @@ void TMainMenu::BuildImage(TMainActions& a) {
   rotateCcw = Add(T(txRotate90DegCcw), [&a] { a.Rotate(3); }, Image);
   rotate180 = Add(T(txRotate180Deg), [&a] { a.Rotate(4); }, Image);
   AddSeparator();
-  imageSize = Add(T(txImageSize), [&a] { a.NotAvailable(Text(txImageSize)); }, Editable, nullptr, true);
-  canvasSize = Add(T(txCanvasSize), [&a] { a.NotAvailable(Text(txCanvasSize)); }, Editable, nullptr, true);
-  rotateFree = Add(T(txRotateFree), [&a] { a.NotAvailable(Text(txRotateFree)); }, Editable, nullptr, true);
+  imageSize = Add(T(txImageSize), [&a] { a.OpenGeometryDialog(txImageSize); }, Editable, nullptr, true);
+  canvasSize = Add(T(txCanvasSize), [&a] { a.OpenGeometryDialog(txCanvasSize); }, Editable, nullptr, true);
+  rotateFree = Add(T(txRotateFree), [&a] { a.OpenGeometryDialog(txRotateFree); }, Editable, nullptr, true);
   crop = Add(T(txCrop), [&a] { a.Crop(); }, [](const TState& s) { return s.selection && !s.inverted; });
   AddSeparator();
   disableAlpha = Add(T(txDisableAlphaChannel), [&a] { a.DisableAlphaChannel(); },

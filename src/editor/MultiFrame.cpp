@@ -46,10 +46,11 @@ TImageFrameChild* TFrameControl::AddPage() {
 }
 
 TImageFrameChild* TFrameControl::NewPage(int width, int height, std::uint32_t colour, float resolution) {
-  const std::string name = NextName(BaseName);
-  TImageFrameChild* page = AddPage();
+  // The image first: without memory for it no page is added.
   THdrImage image{std::uint16_t(width), std::uint16_t(height)};
   image.FillRect(image.BoundsRect(), ColorToHdr(colour));
+  const std::string name = NextName(BaseName);
+  TImageFrameChild* page = AddPage();
   page->SetImage(image, name);
   TPageData& data = page->Data();
   data.Alpha = (colour >> 24) < 255;

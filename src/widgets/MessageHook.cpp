@@ -20,3 +20,5 @@ TModalResult MessageBox(const std::string& caption, const std::string& text, int
 }
 
 TModalResult Message(const std::string& text, int kind) { return MessageBox(Text(txQuintavelioMini), text, kind); }
+
+void NoMemoryMessage() { Message("There is not enough memory to finish the command.", mkError); }

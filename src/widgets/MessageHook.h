@@ -18,3 +18,5 @@ bool HasMessageBoxHook();
 TModalResult MessageBox(const std::string& caption, const std::string& text, int kind);
 // A box captioned with the program's title.
 TModalResult Message(const std::string& text, int kind);
+// Said when a command ran out of memory and left the image as it was.
+void NoMemoryMessage();

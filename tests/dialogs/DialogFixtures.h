@@ -38,6 +38,11 @@ class TFakeDialogHost : public TDialogHost {
   void BeginBusy() override { ++busy; }
   void EndBusy() override { --busy; }
   void RefreshAfterApply() override { ++refreshes; }
+  void RefreshAfterResize() override { ++resizes; }
+  bool AddImagePage(int width, int height, std::uint32_t colour, float resolution) override {
+    newPage = {width, height, colour, resolution};
+    return true;
+  }
   void RegisterRepeat(const std::string& name, std::function<void()> handler) override {
     repeatName = name;
     repeat = std::move(handler);
@@ -63,7 +68,12 @@ class TFakeDialogHost : public TDialogHost {
   TRect workRect;
   THdrAlpha mask;
   TRect maskPlace;
-  int busy = 0, refreshes = 0;
+  int busy = 0, refreshes = 0, resizes = 0;
+  struct {
+    int width = 0, height = 0;
+    std::uint32_t colour = 0;
+    float resolution = 0;
+  } newPage;
   std::string repeatName;
   std::function<void()> repeat;
   std::function<void(TPoint)> picker;
