@@ -35,6 +35,8 @@ class TDialogHost {
   // A new page with an image of the size filled with colour (packed, alpha in bits 24-31),
   // made the active one; false when there was no memory for it.
   virtual bool AddImagePage(int width, int height, std::uint32_t colour, float resolution) = 0;
+  // The window's undo (steps < 0) or redo command run |steps| times, in its busy state.
+  virtual void MoveInHistory(int steps) = 0;
   // Registers the command that "Repeat" runs again.
   virtual void RegisterRepeat(const std::string& name, std::function<void()> handler) = 0;
   // Clicks on the active page's image reach picker (nullptr stops the picking).

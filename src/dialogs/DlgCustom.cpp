@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -90,6 +92,7 @@ void TFrmCustomDlg::Connect(QWidget* control) {
   if (auto* box = qobject_cast<QCheckBox*>(control)) connect(box, &QCheckBox::clicked, this, changed);
   if (auto* radio = qobject_cast<QRadioButton*>(control)) connect(radio, &QRadioButton::clicked, this, changed);
   if (auto* combo = qobject_cast<QComboBox*>(control)) connect(combo, &QComboBox::activated, this, changed);
+  if (auto* list = qobject_cast<QListWidget*>(control)) connect(list, &QListWidget::currentRowChanged, this, changed);
   if (auto* spin = qobject_cast<QSpinBox*>(control)) connect(spin, &QSpinBox::valueChanged, this, changed);
   if (auto* spin = qobject_cast<QDoubleSpinBox*>(control)) connect(spin, &QDoubleSpinBox::valueChanged, this, changed);
   if (auto* colour = dynamic_cast<TColorDropDown*>(control)) colour->SetOnChange([changed](TColorDropDown&) { changed(); });
@@ -173,6 +176,21 @@ QDoubleSpinBox* TFrmCustomDlg::AddFloatSpinEdit(double minimum, double maximum, 
   spin->setValue(value);
   spin->resize(Scaled(ButtonWidth), spin->sizeHint().height());
   return Place(spin, gap);
+}
+
+QListWidget* TFrmCustomDlg::AddListBox(int height, int gap) {
+  auto* list = new QListWidget(this);
+  list->resize(ContentWidth(), height);
+  return Place(list, gap);
+}
+
+QPlainTextEdit* TFrmCustomDlg::AddTextViewer(int height, int gap) {
+  auto* text = new QPlainTextEdit(this);
+  text->setReadOnly(true);
+  text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text->resize(ContentWidth(), height);
+  return Place(text, gap);
 }
 
 TSliderListBox* TFrmCustomDlg::AddSliderList(int gap) {

@@ -16,6 +16,8 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -49,6 +51,9 @@ class TFrmCustomDlg : public TParamsForm {
   QSpinBox* AddSpinEdit(int minimum, int maximum, int value, int gap);
   QDoubleSpinBox* AddFloatSpinEdit(double minimum, double maximum, double value, int decimals, int gap);
   TSliderListBox* AddSliderList(int gap);
+  // A list and a read-only text spanning the content width.
+  QListWidget* AddListBox(int height, int gap);
+  QPlainTextEdit* AddTextViewer(int height, int gap);
   // A label over a slider: the text with its value label of the kind (0 "%d", 1 "%d%%", 2 "%d°",
   // 3 "%.2f"), filled with shown(value) (the value itself without shown), kept current while the
   // slider moves. The slider stands 2 pixels below its label.

@@ -282,7 +282,10 @@ void TMainActions::ToneMapping() {
   dialog->ShowDialog();
 }
 
-void TMainActions::Histories() { NotAvailable(Text(txHistories)); }
+void TMainActions::Histories() {
+  TFrmCustomDlg* dialog = form.Dialog(txHistories);
+  if (form.HasImage() && dialog && !dialog->isVisible()) dialog->ShowDialog();
+}
 
 void TMainActions::Repeat() {
   if (form.Repeat().handler) form.Repeat().handler();

@@ -101,7 +101,10 @@ void TMainActions::Duplicate(bool synchronise) {
   form.RefreshStatus(ufPageChange);
 }
 
-void TMainActions::Properties() { NotAvailable(Text(txProperties)); }
+void TMainActions::Properties() {
+  TFrmCustomDlg* dialog = form.Dialog(txProperties);
+  if (form.HasImage() && dialog) dialog->ShowDialog();
+}
 
 // The page's own file when its format can be written and is not a floating-point one.
 bool TMainActions::Save() {

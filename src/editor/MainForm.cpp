@@ -12,6 +12,7 @@
 
 #include "dialogs/DlgExtFilters.h"
 #include "dialogs/DlgGeometry.h"
+#include "dialogs/DlgPageInfo.h"
 #include "dialogs/DlgMiscForms.h"
 #include "dialogs/DlgStdFilters.h"
 #include "editor/MainMenu.h"
@@ -203,6 +204,7 @@ TFrmCustomDlg* TFrmMain::Dialog(int command) {
   if (!dialog) dialog = MakeExtFilterDialog(TTextId(command));
   if (!dialog) dialog = MakeMiscFilterDialog(TTextId(command));
   if (!dialog) dialog = MakeGeometryDialog(TTextId(command));
+  if (!dialog) dialog = MakePageInfoDialog(TTextId(command));
   return dialog.get();
 }
 
@@ -250,6 +252,13 @@ bool TFrmMain::AddImagePage(int width, int height, std::uint32_t colour, float r
     return false;
   }
   return true;
+}
+
+void TFrmMain::MoveInHistory(int steps) {
+  BeginBusy();
+  for (; steps < 0; ++steps) actions.Undo();
+  for (; steps > 0; --steps) actions.Redo();
+  EndBusy();
 }
 
 void TFrmMain::RegisterRepeat(const std::string& name, std::function<void()> handler) {

@@ -109,6 +109,7 @@ class TFrmMain : public QWidget, public TDialogHost {
   void RefreshAfterApply() override;
   void RefreshAfterResize() override;
   bool AddImagePage(int width, int height, std::uint32_t colour, float resolution) override;
+  void MoveInHistory(int steps) override;
   void RegisterRepeat(const std::string& name, std::function<void()> handler) override;
   void SetImagePicker(std::function<void(TPoint image)> picker) override;
   bool DialogAnchor(QPoint& anchor) override;

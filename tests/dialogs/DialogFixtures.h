@@ -43,6 +43,10 @@ class TFakeDialogHost : public TDialogHost {
     newPage = {width, height, colour, resolution};
     return true;
   }
+  void MoveInHistory(int steps) override {
+    for (; steps < 0; ++steps) page.Undo();
+    for (; steps > 0; --steps) page.Redo();
+  }
   void RegisterRepeat(const std::string& name, std::function<void()> handler) override {
     repeatName = name;
     repeat = std::move(handler);

@@ -1,0 +1,120 @@
+#include "dialogs/DlgPageInfo.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <sstream>
+
+#include "dialogs/DialogHost.h"
+#include "io/FreeHdr.h"
+#include "io/Metadata.h"
+#include "io/MetadataIo.h"
+#include "widgets/DarkLook.h"
+
+namespace {
+
+constexpr int ListHeight = 200, TextHeight = 250, PropertiesWidth = 500;
+constexpr int CommentModel = 0, IptcModel = 6;
+
+TPageData* Page() { return DialogHost() ? DialogHost()->ActivePageData() : nullptr; }
+
+std::string Heading(TTextId text) { return std::string("--- ") + Text(text) + " ---"; }
+
+class TFrmHistories : public TFrmCustomDlg {
+ public:
+  TFrmHistories() : TFrmCustomDlg("Histories") {
+    setWindowTitle(Text(txHistories));
+    list = AddListBox(Scaled(ListHeight), 0);
+    AddStandardButtons(true, true);
+    OkButton()->setText(Text(txExecute));
+    CancelButton()->setText(Text(txClose));
+    disconnect(OkButton(), &QPushButton::clicked, this, nullptr);
+    connect(OkButton(), &QPushButton::clicked, this, [this] { Execute(); });
+    FinishConstruction();
+  }
+
+ protected:
+  void InitDialog() override {
+    list->clear();
+    list->addItem(QString("<%1>").arg(Text(txNone)));
+    const TPageData* page = Page();
+    current = 0;
+    if (page) {
+      std::istringstream captions(page->UndoList.Captions());
+      for (std::string caption; std::getline(captions, caption, '\r');) list->addItem(QString::fromStdString(caption));
+      current = page->UndoList.Position() + 1;
+    }
+    list->setCurrentRow(current);
+    EnableExecute();
+  }
+  void ParamChanged(QWidget*) override { EnableExecute(); }
+  void FocusFirstControl() override { list->setFocus(); }
+
+ private:
+  void EnableExecute() { OkButton()->setEnabled(list->currentRow() >= 0 && list->currentRow() != current); }
+  // The window stays: the history moves to the chosen line by undoing or redoing.
+  void Execute() {
+    const int selected = list->currentRow();
+    if (selected < 0 || selected == current || !DialogHost()) return;
+    DialogHost()->MoveInHistory(selected - current);
+    current = selected;
+    EnableExecute();
+  }
+
+  QListWidget* list;
+  int current = 0;
+};
+
+class TFrmImageProperties : public TFrmCustomDlg {
+ public:
+  TFrmImageProperties() : TFrmCustomDlg("ImageProperties") {
+    setWindowTitle(Text(txProperties));
+    SetShowMode(smModal);
+    SetClientWidth(Scaled(PropertiesWidth));
+    text = AddTextViewer(Scaled(TextHeight), 0);
+    AddStandardButtons(true, false);
+    FinishConstruction();
+  }
+
+ protected:
+  void InitDialog() override {
+    text->clear();
+    if (const TPageData* page = Page()) text->setPlainText(QString::fromStdString(Describe(*page)));
+  }
+  void FocusFirstControl() override { OkButton()->setFocus(); }
+
+ private:
+  static std::string Describe(const TPageData& page) {
+    const THdrImage& image = page.Image;
+    std::string lines = Heading(txImage) + "\n";
+    lines += std::string(Text(txSizeInPixelsMemory)) + "=" + std::to_string(image.Width()) + " x " +
+             std::to_string(image.Height()) + " [" + SizeText(image.MemorySize(), false) + "]\n";
+    lines += std::string(Text(txHistories)) + "=" + SizeText(page.UndoList.MemorySize(), false) + "\n";
+    if (!IsImageLibraryLoaded()) return lines;
+    const TMetadataList& metadata = page.Metadata;
+    lines += std::string(Text(txMetadata)) + "=" + SizeText(MetadataMemorySize(metadata), false) + "\n";
+    if (HasModel(metadata, CommentModel)) lines += "\n" + Heading(txComment) + "\n" + GetComment(metadata) + "\n";
+    if (HasExif(metadata)) lines += "\n" + Heading(txEXIF) + "\n" + ModelLines(metadata, {1, 2, 3, 4, 5});
+    if (HasModel(metadata, IptcModel)) lines += "\n" + Heading(txIPTC) + "\n" + ModelLines(metadata, {IptcModel});
+    return lines;
+  }
+  static std::string ModelLines(const TMetadataList& metadata, std::initializer_list<int> models) {
+    std::vector<std::string> lines;
+    for (int model : models) MetadataLines(metadata, model, lines, false);
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\n";
+    return joined;
+  }
+
+  QPlainTextEdit* text;
+};
+
+}  // namespace
+
+std::unique_ptr<TFrmCustomDlg> MakePageInfoDialog(TTextId command) {
+  switch (command) {
+    case txHistories: return std::make_unique<TFrmHistories>();
+    case txProperties: return std::make_unique<TFrmImageProperties>();
+    default: return nullptr;
+  }
+}
