@@ -12,6 +12,7 @@
 #include "io/PageData.h"
 #include "process/DrawTarget.h"
 #include "process/Shapes.h"
+#include "script/ScriptHost.h"
 
 class TDialogHost {
  public:
@@ -43,6 +44,9 @@ class TDialogHost {
   virtual void SetImagePicker(std::function<void(TPoint image)> picker) = 0;
   // An anchor for the placement of dialogs; false when the window has none.
   virtual bool DialogAnchor(QPoint& anchor) = 0;
+
+  // What the script engines run against: the active page and the window's routines.
+  virtual TScriptHost& ScriptHost() = 0;
 
   // The shown selection's outline and box; false without one.
   virtual bool SelectionOutline(TShapeData& shape, TRect& box) = 0;

@@ -184,10 +184,10 @@ QListWidget* TFrmCustomDlg::AddListBox(int height, int gap) {
   return Place(list, gap);
 }
 
-QPlainTextEdit* TFrmCustomDlg::AddTextViewer(int height, int gap) {
+QPlainTextEdit* TFrmCustomDlg::AddTextEditor(int height, bool readOnly, bool wordWrap, int gap) {
   auto* text = new QPlainTextEdit(this);
-  text->setReadOnly(true);
-  text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  text->setReadOnly(readOnly);
+  text->setLineWrapMode(wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text->resize(ContentWidth(), height);
   return Place(text, gap);
@@ -259,6 +259,12 @@ void TFrmCustomDlg::AddStandardButtons(bool ok, bool cancel) {
     connect(cancelButton, &QPushButton::clicked, this, [this] { HideDialog(); });
     SetCancelButton(cancelButton);
   }
+}
+
+void TFrmCustomDlg::SetOkAction(const QString& caption, std::function<void()> action) {
+  okButton->setText(caption);
+  disconnect(okButton, &QPushButton::clicked, this, nullptr);
+  connect(okButton, &QPushButton::clicked, this, std::move(action));
 }
 
 void TFrmCustomDlg::SetButtonsTabOrder(QWidget* after) {

@@ -51,9 +51,9 @@ class TFrmCustomDlg : public TParamsForm {
   QSpinBox* AddSpinEdit(int minimum, int maximum, int value, int gap);
   QDoubleSpinBox* AddFloatSpinEdit(double minimum, double maximum, double value, int decimals, int gap);
   TSliderListBox* AddSliderList(int gap);
-  // A list and a read-only text spanning the content width.
+  // A list and a text editor spanning the content width.
   QListWidget* AddListBox(int height, int gap);
-  QPlainTextEdit* AddTextViewer(int height, int gap);
+  QPlainTextEdit* AddTextEditor(int height, bool readOnly, bool wordWrap, int gap);
   // A label over a slider: the text with its value label of the kind (0 "%d", 1 "%d%%", 2 "%d°",
   // 3 "%.2f"), filled with shown(value) (the value itself without shown), kept current while the
   // slider moves. The slider stands 2 pixels below its label.
@@ -64,6 +64,8 @@ class TFrmCustomDlg : public TParamsForm {
   QLabel* ValueLabelOf(const TSlider* slider) const;
   TBevelEx* AddSeparator(int gap);
   void AddStandardButtons(bool ok, bool cancel);
+  // "Ok" captioned otherwise, running action instead of confirming: the window stays.
+  void SetOkAction(const QString& caption, std::function<void()> action);
 
   virtual int LeftMargin() const;
   virtual int TopMargin() const;

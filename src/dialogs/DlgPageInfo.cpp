@@ -26,10 +26,8 @@ class TFrmHistories : public TFrmCustomDlg {
     setWindowTitle(Text(txHistories));
     list = AddListBox(Scaled(ListHeight), 0);
     AddStandardButtons(true, true);
-    OkButton()->setText(Text(txExecute));
+    SetOkAction(Text(txExecute), [this] { Execute(); });
     CancelButton()->setText(Text(txClose));
-    disconnect(OkButton(), &QPushButton::clicked, this, nullptr);
-    connect(OkButton(), &QPushButton::clicked, this, [this] { Execute(); });
     FinishConstruction();
   }
 
@@ -71,7 +69,7 @@ class TFrmImageProperties : public TFrmCustomDlg {
     setWindowTitle(Text(txProperties));
     SetShowMode(smModal);
     SetClientWidth(Scaled(PropertiesWidth));
-    text = AddTextViewer(Scaled(TextHeight), 0);
+    text = AddTextEditor(Scaled(TextHeight), true, true, 0);
     AddStandardButtons(true, false);
     FinishConstruction();
   }

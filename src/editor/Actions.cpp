@@ -227,6 +227,10 @@ void TMainActions::OpenGeometryDialog(int command) {
   dialog->ShowDialog();
 }
 
+void TMainActions::ShowScriptWindow(int command) {
+  if (TFrmCustomDlg* dialog = form.Dialog(command)) dialog->ShowDialog();
+}
+
 // Edit.
 
 void TMainActions::Undo() {

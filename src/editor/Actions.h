@@ -31,8 +31,9 @@ class TMainActions {
 
   // Files.
   // Opens fileName (or, when empty, the file the open dialog gives) into page, or into a new
-  // page when page is null; asks about unsaved changes of a given page first.
-  bool OpenImage(TImageFrameChild* page, const std::string& fileName);
+  // page when page is null; asks about unsaved changes of a given page first. Refused while
+  // the window is locked, unless evenIfLocked (a script whose window holds the lock).
+  bool OpenImage(TImageFrameChild* page, const std::string& fileName, bool evenIfLocked = false);
   void Open(bool beside);
   void OpenFiles(const std::vector<std::string>& fileNames);
   void New();
@@ -85,6 +86,7 @@ class TMainActions {
   // Records the command's step, then shows its parameter window.
   void OpenFilterDialog(int command);
   void OpenGeometryDialog(int command);
+  void ShowScriptWindow(int command);
   // The quick sliders: luminosity, contrast, saturation -100..100 and gamma -100..100.
   void QuickAdjust(const int values[4]);
 

@@ -35,8 +35,8 @@ void TMainActions::AdviseToneMapping(int toneState) {
   if (toneState == 2) Message(Text(txBetterToneMap), mkInformation);
 }
 
-bool TMainActions::OpenImage(TImageFrameChild* page, const std::string& fileName) {
-  if (form.BusyCount() > 0 || (page && !AllowChanges(*page))) return false;
+bool TMainActions::OpenImage(TImageFrameChild* page, const std::string& fileName, bool evenIfLocked) {
+  if ((form.BusyCount() > 0 && !evenIfLocked) || (page && !AllowChanges(*page))) return false;
   const std::string name = fileName.empty() ? OpenImageDialog(&form, form.DefaultFolder()) : fileName;
   if (!IsExistingFile(name)) return false;
   TFrameControl& pages = form.Pages();

@@ -13,6 +13,7 @@
 #include "dialogs/DlgExtFilters.h"
 #include "dialogs/DlgGeometry.h"
 #include "dialogs/DlgPageInfo.h"
+#include "dialogs/DlgScripts.h"
 #include "dialogs/DlgMiscForms.h"
 #include "dialogs/DlgStdFilters.h"
 #include "editor/MainMenu.h"
@@ -59,6 +60,7 @@ TFrmMain* MainForm() { return mainForm; }
 
 TFrmMain::TFrmMain(const TSettings& settings, TSaveSettings save, std::vector<std::string> files)
     : actions(*this),
+      scriptHost(*this),
       tools(settings.tools),
       defaultFolder(ProgramFolder()),
       startFiles(std::move(files)),
@@ -205,6 +207,7 @@ TFrmCustomDlg* TFrmMain::Dialog(int command) {
   if (!dialog) dialog = MakeMiscFilterDialog(TTextId(command));
   if (!dialog) dialog = MakeGeometryDialog(TTextId(command));
   if (!dialog) dialog = MakePageInfoDialog(TTextId(command));
+  if (!dialog) dialog = MakeScriptDialog(TTextId(command));
   return dialog.get();
 }
 
@@ -387,6 +390,11 @@ bool TFrmMain::WaitForLoad(const std::string& fileName, double seconds) {
   QCoreApplication::processEvents();
   --loading;
   return !stopLoad;
+}
+
+void TFrmMain::ShowSourceFile(int index, int count, const std::string& fileName) {
+  statusBar->SetText(spFile, QString("[%1/%2]  %3").arg(index + 1).arg(count).arg(Q(fileName)));
+  statusBar->repaint();
 }
 
 void TFrmMain::ShowSelectionText(const TRect& rect) {

@@ -16,6 +16,7 @@
 #include "dialogs/DialogHost.h"
 #include "editor/Actions.h"
 #include "editor/CommandProgress.h"
+#include "editor/EditorScriptHost.h"
 #include "editor/HdrHistog.h"
 #include "editor/MultiFrame.h"
 #include "editor/ToolState.h"
@@ -94,6 +95,8 @@ class TFrmMain : public QWidget, public TDialogHost {
   void RefreshView(bool refit);
   // The selection's text in status panel 4, or the file name.
   void ShowSelectionText(const TRect& rect);
+  // A batch run's file index (from 0) of count in status panel 4.
+  void ShowSourceFile(int index, int count, const std::string& fileName);
   TTextBar& StatusBar() const { return *statusBar; }
   TSliderListBox& QuickSliders() const;
   // The parameter window of a command, made on its first use; nullptr for a command without.
@@ -110,6 +113,7 @@ class TFrmMain : public QWidget, public TDialogHost {
   void RefreshAfterResize() override;
   bool AddImagePage(int width, int height, std::uint32_t colour, float resolution) override;
   void MoveInHistory(int steps) override;
+  TScriptHost& ScriptHost() override { return scriptHost; }
   void RegisterRepeat(const std::string& name, std::function<void()> handler) override;
   void SetImagePicker(std::function<void(TPoint image)> picker) override;
   bool DialogAnchor(QPoint& anchor) override;
@@ -145,6 +149,7 @@ class TFrmMain : public QWidget, public TDialogHost {
   TSettings CurrentSettings() const;
 
   TMainActions actions;
+  TEditorScriptHost scriptHost;
   TToolState tools;
   TRepeatData repeat;
   std::function<void(TPoint image)> picker;

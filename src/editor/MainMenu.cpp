@@ -201,8 +201,8 @@ void TMainMenu::BuildTools(TMainActions& a) {
   nextImage = Add(T(txNextImage), [&a] { a.Browse(bdNext); }, next, nullptr, false, bdNext);
   lastImage = Add(T(txLastImage), [&a] { a.Browse(bdLast); }, next, nullptr, false, bdLast);
   AddSeparator();
-  vectorScript = Add(T(txVectorScript), [&a] { a.NotAvailable(Text(txVectorScript)); }, Editable);
-  batchScript = Add(T(txBatchScript), [&a] { a.NotAvailable(Text(txBatchScript)); }, Always);
+  vectorScript = Add(T(txVectorScript), [&a] { a.ShowScriptWindow(txVectorScript); }, Editable);
+  batchScript = Add(T(txBatchScript), [&a] { a.ShowScriptWindow(txBatchScript); }, Always);
 
   AddHeader(T(txToolPalette));
   const TTextId tools[] = {txSelectionTool, txScrollTool, txLineTool, txBrushTool, txCloneTool};

@@ -11,6 +11,29 @@
 #include "support/TestImages.h"
 #include "widgets/Slider.h"
 
+// The script engines' side of the fake host: the page alone, without files or boxes.
+class TFakeScriptHost : public TScriptHost {
+ public:
+  explicit TFakeScriptHost(TPageData& page) : page(page) {}
+  TPageData* ActivePage() override { return &page; }
+  TRect WorkRect() override { return page.Image.BoundsRect(); }
+  void HideSelection() override {}
+  void BeginBusy() override {}
+  void EndBusy() override {}
+  void RefreshPage(bool) override {}
+  void ProcessEvents() override {}
+  void ShowMessage(const std::string&) override {}
+  void ReportFailure(const std::string&) override {}
+  void SourceFileStarted(int, int, const std::string&) override {}
+  bool OpenImage(const std::string&) override { return false; }
+  bool LoadIntoActivePage(const std::string&) override { return false; }
+  bool SaveActivePageAs(const std::string&) override { return false; }
+  bool SaveActivePageWithDialog() override { return false; }
+
+ private:
+  TPageData& page;
+};
+
 class TFakeDialogHost : public TDialogHost {
  public:
   TFakeDialogHost() {
@@ -51,6 +74,7 @@ class TFakeDialogHost : public TDialogHost {
     repeatName = name;
     repeat = std::move(handler);
   }
+  TScriptHost& ScriptHost() override { return scriptHost; }
   void SetImagePicker(std::function<void(TPoint image)> value) override { picker = std::move(value); }
   bool DialogAnchor(QPoint&) override { return false; }
   bool SelectionOutline(TShapeData& shape, TRect& box) override {
@@ -69,6 +93,7 @@ class TFakeDialogHost : public TDialogHost {
   }
 
   TPageData page;
+  TFakeScriptHost scriptHost{page};
   TRect workRect;
   THdrAlpha mask;
   TRect maskPlace;

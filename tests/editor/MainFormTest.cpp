@@ -5,7 +5,7 @@
 #include <deque>
 #include <filesystem>
 
-#include "EditorFixtures.h"
+#include "MainWindowFixture.h"
 #include "editor/MainForm.h"
 #include "editor/MainMenu.h"
 #include "io/FileFormats.h"
@@ -18,43 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The window offscreen with the image library, message boxes answered from a list and logged.
-class MainFormTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(StartImageLibrary());
-    form = std::make_unique<TFrmMain>(TSettings{}, nullptr);
-    SetMessageBoxHook([this](const std::string& caption, const std::string& text, int) {
-      boxes.push_back(caption + ": " + text);
-      if (answers.empty()) return mrOk;
-      const TModalResult answer = answers.front();
-      answers.pop_front();
-      return answer;
-    });
-    form->resize(1200, 800);
-    form->show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    answers.assign(8, mrNo);
-    form.reset();
-    StopImageLibrary();
-  }
-  std::string Copy(const std::string& relative, const std::string& name) {
-    const std::string target = temp.Path(name);
-    fs::copy_file(TestData(relative), target, fs::copy_options::overwrite_existing);
-    return target;
-  }
-  TMainActions& Actions() { return form->Actions(); }
-  TMainMenu& Menu() { return form->Menu(); }
-  TPageData& Data() { return form->ActivePage()->Data(); }
-  THdrImage& Image() { return Data().Image; }
-
-  TTempFolder temp;
-  std::unique_ptr<TFrmMain> form;
-  std::vector<std::string> boxes;
-  std::deque<TModalResult> answers;
-};
+class MainFormTest : public MainWindowTest {};
 
 TEST_F(MainFormTest, NegativeInsideASelectionThenUndoAndRedo) {
   ASSERT_TRUE(Actions().OpenImage(nullptr, Copy("png/basn2c08.png", "a.png")));

@@ -1,0 +1,121 @@
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "MainWindowFixture.h"
+#include "dialogs/DlgScripts.h"
+#include "process/Adjust.h"
+#include "process/Transform.h"
+#include "widgets/MenuTxt.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class EditorWindowsTest : public MainWindowTest {
+ protected:
+  void OpenPicture() {
+    ASSERT_TRUE(Actions().OpenImage(nullptr, Copy("png/basn2c08.png", "a.png")));
+    original.Assign(&Image());
+  }
+  // The script window of the menu entry, shown, with the script in its editor.
+  TFrmVectorScript& ScriptWindow(int entry, TTextId command, const QString& script) {
+    Menu().Click(entry);
+    auto* window = dynamic_cast<TFrmVectorScript*>(form->Dialog(command));
+    EXPECT_TRUE(window && window->isVisible());
+    window->Editor().setPlainText(script);
+    return *window;
+  }
+  THdrImage original;
+};
+
+TEST_F(EditorWindowsTest, EveryWindowOfTheMenuOpens) {
+  OpenPicture();
+  Menu().Click(Menu().negative);  // "Histories" wants a step
+  const std::pair<int, TTextId> windows[] = {{Menu().histories, txHistories},
+                                            {Menu().vectorScript, txVectorScript},
+                                            {Menu().batchScript, txBatchScript},
+                                            {Menu().rotateFree, txRotateFree}};
+  for (const auto& [entry, command] : windows) {
+    Menu().Click(entry);
+    TFrmCustomDlg* window = form->Dialog(command);
+    ASSERT_TRUE(window && window->isVisible()) << Text(command);
+    QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+  }
+  for (const std::string& box : boxes) EXPECT_EQ(box.find("is not available yet"), std::string::npos) << box;
+}
+
+TEST_F(EditorWindowsTest, TheBatchScriptRunTwiceIsOneStep) {
+  OpenPicture();
+  TFrmVectorScript& window = ScriptWindow(Menu().batchScript, txBatchScript, "negative\nflip horizontal\nluminosity 20");
+  THdrImage expected;
+  expected.Assign(&original);
+  InvertColors(expected, expected.BoundsRect());
+  FlipHorizontal(expected, UnboundedRect);
+  for (int run = 0; run < 2; ++run) QTest::mouseClick(window.OkButton(), Qt::LeftButton);
+  EXPECT_EQ(Data().UndoList.Count(), 1);
+  EXPECT_EQ(Data().UndoList.Current()->Caption, "Batch script");
+  EXPECT_NE(FirstDifference(Image(), expected), "");  // the luminosity too, once
+  AdjustLuminosity(expected, expected.BoundsRect(), 0.2f);
+  EXPECT_EQ(FirstDifference(Image(), expected), "");
+  Menu().Click(Menu().undo);
+  EXPECT_EQ(FirstDifference(Image(), original), "");
+}
+
+TEST_F(EditorWindowsTest, BreakStopsASourceRunAndTheNextRunDoesEveryFile) {
+  const fs::path source = temp.Path("source"), target = temp.Path("out");
+  fs::create_directories(source);
+  fs::create_directories(target);
+  for (const char* name : {"a.png", "b.png", "c.png"}) fs::copy_file(TestData("png/basn2c08.png"), source / name);
+  TFrmVectorScript& window = ScriptWindow(
+      Menu().batchScript, txBatchScript,
+      QString("define source \"%1\" \"*.png\"\ndefine destination \"%2\" png\nnegative\ngrey")
+          .arg(QString::fromStdString(source.string()), QString::fromStdString(target.string())));
+  QTimer::singleShot(0, &window, [&] {
+    EXPECT_EQ(window.OkButton()->text(), "Break");
+    QTest::mouseClick(window.OkButton(), Qt::LeftButton);
+  });
+  QTest::mouseClick(window.OkButton(), Qt::LeftButton);
+  EXPECT_EQ(window.OkButton()->text(), "Execute");
+  EXPECT_TRUE(fs::is_empty(target));  // stopped after the first command of the first file
+  ASSERT_TRUE(form->HasImage());
+
+  QTest::mouseClick(window.OkButton(), Qt::LeftButton);
+  for (const char* name : {"a.png", "b.png", "c.png"}) EXPECT_TRUE(fs::exists(target / name)) << name;
+  EXPECT_EQ(Data().UndoList.Count(), 0);  // a source run records no steps
+}
+
+TEST_F(EditorWindowsTest, TheVectorScriptDrawsOnceHoweverOftenItRuns) {
+  OpenPicture();
+  TFrmVectorScript& window =
+      ScriptWindow(Menu().vectorScript, txVectorScript, "fill.color=none\npen.color=0000FF\nrectangle=2,2,20,20");
+  QTest::mouseClick(window.OkButton(), Qt::LeftButton);
+  THdrImage once;
+  once.Assign(&Image());
+  EXPECT_EQ(HdrToColor(Image().Row(2)[10]), 0xFF0000FFu);  // red
+  QTest::mouseClick(window.OkButton(), Qt::LeftButton);
+  EXPECT_EQ(FirstDifference(Image(), once), "");
+  EXPECT_EQ(Data().UndoList.Count(), 1);
+}
+
+TEST_F(EditorWindowsTest, HistoriesJumpsLikeUndoAndRedo) {
+  OpenPicture();
+  for (int entry : {Menu().negative, Menu().flipHorizontal, Menu().rotateCw}) Menu().Click(entry);
+  THdrImage after;
+  after.Assign(&Image());
+  Menu().Click(Menu().histories);
+  auto* list = form->Dialog(txHistories)->findChild<QListWidget*>();
+  list->setCurrentRow(0);
+  QTest::mouseClick(form->Dialog(txHistories)->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(FirstDifference(Image(), original), "");
+  EXPECT_EQ(form->ActiveView()->Image()->Width(), original.Width());
+  list->setCurrentRow(3);
+  QTest::mouseClick(form->Dialog(txHistories)->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(FirstDifference(Image(), after), "");
+}
+
+}  // namespace
