@@ -7,9 +7,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <cmath>
 
 #include "dialogs/DialogHost.h"
@@ -20,6 +17,7 @@
 #include "process/RadialSource.h"
 #include "process/Shapes.h"
 #include "process/ToneMap.h"
+#include "widgets/CBLineStyle.h"
 #include "widgets/ColorDropDown.h"
 #include "widgets/DarkLook.h"
 #include "widgets/SliderListBox.h"
@@ -196,21 +194,8 @@ class TFrmToneMap : public TFrmCustomCurves {
   QLabel* radiusLabel;
 };
 
-// Five line styles drawn as lines, solid to dash-dot-dot.
 QComboBox* LineStyleList(QComboBox* list) {
-  const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
-  const QSize size(list->width() - Scaled(30), Scaled(12));
-  list->setIconSize(size);
-  list->clear();
-  for (Qt::PenStyle style : styles) {
-    QPixmap line(size);
-    line.fill(Qt::white);
-    QPainter painter(&line);
-    painter.setPen(QPen(Qt::black, Scaled(3), style, Qt::FlatCap));
-    painter.drawLine(0, size.height() / 2, size.width(), size.height() / 2);
-    painter.end();
-    list->addItem(QIcon(line), QString());
-  }
+  FillLineStyleList(*list, false, Qt::black, Qt::white);
   return list;
 }
 

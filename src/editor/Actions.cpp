@@ -6,7 +6,6 @@
 
 #include "dialogs/DlgCustomFilter.h"
 #include "editor/MainForm.h"
-#include "editor/MainMenu.h"
 #include "io/FreeHdr.h"
 #include "io/PageFile.h"
 #include "process/Adjust.h"
@@ -434,7 +433,8 @@ void TMainActions::ToggleSynchronize() {
 void TMainActions::SelectTool(int kind) {
   TFrameImageBox* view = form.ActiveView();
   if (!view || !form.HasImage()) return;
-  if (kind != tkSelection) return NotAvailable(form.Menu().Caption(form.Menu().toolEntries[kind]).toStdString());
+  // The painting tools, as their menu entries, wait for an image that must be tone mapped.
+  if (THdrImageBox::IsCursorTool(kind) && form.ActivePage()->Data().ToneState == 1) return;
   view->SetDefaultShape(form.Tools().selectionShape);
   view->SetTool(kind);
 }
@@ -448,8 +448,4 @@ void TMainActions::AboutProgram() { Message(Text(txAboutText), mkInformation); }
 
 void TMainActions::AboutLibrary() {
   Message(FormatText(Text(txLibraryNote), ImageLibraryVersion()), mkInformation);
-}
-
-void TMainActions::NotAvailable(const std::string& window) {
-  Message(FormatText(Text(txNotAvailableYet), window), mkInformation);
 }

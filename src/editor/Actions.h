@@ -10,6 +10,9 @@
 
 class TFrmMain;
 class TImageFrameChild;
+class TVirtualChild;
+class TVirtualCommonPaint;
+class TVirtualLine;
 
 // The direct commands' flags.
 enum TCommandFlag : int {
@@ -101,8 +104,13 @@ class TMainActions {
   void ToggleAutomaticToneMapping();
   void AboutProgram();
   void AboutLibrary();
-  // A window that comes with a later version: says so.
-  void NotAvailable(const std::string& window);
+
+  // What the scroll, line, brush and clone tools report (TToolEvent).
+  void ToolEvent(TVirtualChild& tool, int event);
+  // The wheel over a cursor tool: its size by delta, within 1..400.
+  void ChangeToolSize(int delta);
+  // The active tool takes the tool settings.
+  void ApplyToolOptions();
 
  private:
   void OpenWholeImageDialog(int command, bool hideSelection);
@@ -110,6 +118,9 @@ class TMainActions {
   void ToneMapAutomatically(TImageFrameChild& page);
   void AdviseToneMapping(int toneState);
   void ApplyMaskOfSelection();
+  void BeginToolStroke(TImageFrameChild& page, TVirtualCommonPaint& tool);
+  void FinishToolStroke(TImageFrameChild& page, TVirtualCommonPaint& tool);
+  void DrawLineOfTool(TImageFrameChild& page, TVirtualLine& tool);
 
   TFrmMain& form;
 };

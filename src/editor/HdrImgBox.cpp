@@ -39,10 +39,12 @@ std::unique_ptr<TVirtualChild> THdrImageBox::MakeTool(int kind) {
 void THdrImageBox::SetTool(int kind) {
   if (kind == toolKind) return;
   const int oldKind = toolKind;
+  if (tool) tool->Cancel();
   tool.reset();
   toolKind = kind;
   tool = MakeTool(kind);
   OrderSelection();
+  if (tool && kind != tkSelection) NotifyTool(*tool, teCreated);
   setFocus();
   if (OnToolChanged) OnToolChanged(oldKind, kind);
 }
@@ -164,6 +166,10 @@ void THdrImageBox::CompleteSelection(int kind, TRect rect, std::vector<TPointF> 
   NotifySelection(seCompleted, s.Box());
 }
 
+void THdrImageBox::NotifyTool(TVirtualChild& child, int event) {
+  if (OnToolEvent) OnToolEvent(child, event);
+}
+
 void THdrImageBox::CancelSelectionDrawing() {
   if (selection) selection->SetActive(true);
   NotifySelection(seCancelled, SelectionShown() ? selection->Box() : TRect{});
@@ -222,8 +228,7 @@ void THdrImageBox::ViewMouseMove(const TViewMouse& mouse) {
   if (OnMouseMoved) OnMouseMoved(mouse.image);
 }
 
-// Arrows scroll by a pixel, by 8 with Shift and to the end with Ctrl.
-bool THdrImageBox::ScrollKey(QKeyEvent& key) {
+bool THdrImageBox::ScrollKey(QKeyEvent& key, int unit) {
   int dx = 0, dy = 0;
   switch (key.key()) {
     case Qt::Key_Left: dx = -1; break;
@@ -232,13 +237,15 @@ bool THdrImageBox::ScrollKey(QKeyEvent& key) {
     case Qt::Key_Down: dy = 1; break;
     default: return false;
   }
-  const int amount = key.modifiers() & Qt::ControlModifier ? LargeScroll : key.modifiers() & Qt::ShiftModifier ? 8 : 1;
+  const int amount = key.modifiers() & Qt::ControlModifier ? LargeScroll
+                     : key.modifiers() & Qt::ShiftModifier ? 8 * unit
+                                                           : unit;
   ScrollBy(dx * amount, dy * amount);
   return true;
 }
 
 void THdrImageBox::ViewKeyDown(QKeyEvent& key) {
-  if (ScrollKey(key)) return;
+  if (ScrollKey(key, 1)) return;
   if (key.key() == Qt::Key_Escape) {
     if (!IsLocked()) HideSelection();
     return;

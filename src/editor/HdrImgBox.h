@@ -11,6 +11,18 @@
 
 enum TToolKind : int { tkNone = 0, tkSelection = 1, tkScroll = 2, tkLine = 3, tkBrush = 4, tkClone = 5 };
 
+// What the tools of kinds 2 to 5 tell the editor, with the tool: a stroke begins (0), a segment
+// is about to be drawn (1), the tool moved (2), finished (3) or was cancelled (4), the tool was
+// made (5).
+enum TToolEvent : int {
+  teStrokeBegins = 0,
+  teSegment = 1,
+  teMoved = 2,
+  teFinished = 3,
+  teCancelled = 4,
+  teCreated = 5,
+};
+
 enum TZoomKind : int { zkAutomatic = 0, zkOriginal = 1, zkLarger = 2, zkSmaller = 3, zkSmallest = 4, zkLargest = 5 };
 
 // The selection shapes; 5 is the lasso, and any shape after a transform.
@@ -62,6 +74,12 @@ class THdrImageBox : public THdrVirtualBox {
   void NotifySelection(int event, const TRect& rect);
   void CompleteSelection(int kind, TRect rect, std::vector<TPointF> points, bool preserveAspect);
   void CancelSelectionDrawing();
+  // Called by the tools.
+  void NotifyTool(TVirtualChild& tool, int event);
+
+  // Arrows scroll by unit pixels, by 8 units with Shift and to the end with Ctrl; false for
+  // other keys.
+  bool ScrollKey(QKeyEvent& key, int unit);
 
   void ZoomCommand(int kind, bool atMouse);
   bool CanZoomIn() const;
@@ -77,6 +95,7 @@ class THdrImageBox : public THdrVirtualBox {
   std::function<void(TPoint image)> OnMouseMoved;
   // A click in the image while the view is locked (a dialog picks a colour).
   std::function<void(TPoint image)> OnPickerClick;
+  std::function<void(TVirtualChild& tool, int event)> OnToolEvent;
   // The wheel over a cursor tool changes its size by this much.
   std::function<void(int delta)> OnToolSize;
   // Runs after the overlays have painted.
@@ -96,7 +115,6 @@ class THdrImageBox : public THdrVirtualBox {
   TVirtualSelCtrl& EnsureSelection();
   // The image point a zoom step keeps at the centre: the selection's centre when one is shown.
   TPoint ZoomKeepPoint(bool atMouse) const;
-  bool ScrollKey(QKeyEvent& key);
 
   int toolKind = tkNone;
   std::unique_ptr<TVirtualChild> tool;

@@ -16,6 +16,7 @@
 #include "dialogs/DlgScripts.h"
 #include "dialogs/DlgMiscForms.h"
 #include "dialogs/DlgStdFilters.h"
+#include "editor/EditorTools.h"
 #include "editor/MainMenu.h"
 #include "editor/WindowPlacement.h"
 #include "editor/PageBar.h"
@@ -89,11 +90,13 @@ TFrmMain::TFrmMain(const TSettings& settings, TSaveSettings save, std::vector<st
   SetDialogHost(this);
   SetProgressReporter(&progress);
   SetLoadWaitHook([this](const std::string& fileName, double seconds) { return WaitForLoad(fileName, seconds); });
+  THdrImageBox::SetToolFactory(MakeEditorTool);
   qApp->installEventFilter(this);
 }
 
 TFrmMain::~TFrmMain() {
   qApp->removeEventFilter(this);
+  THdrImageBox::SetToolFactory(nullptr);
   SetLoadWaitHook(nullptr);
   SetProgressReporter(nullptr);
   SetBusyHook(nullptr);
@@ -150,6 +153,10 @@ void TFrmMain::BuildLayout() {
   pageBar->OnAdd = [this](bool ctrl) { ctrl ? actions.New() : actions.Open(false); };
   sidePanel->OnQuickAdjust = [this](const int values[4]) { actions.QuickAdjust(values); };
   sidePanel->OnMemoryClick = [this] { actions.Histories(); };
+  toolBar->OnOptionChanged = [this] { actions.ApplyToolOptions(); };
+  toolBar->OnFieldLeft = [this] {
+    if (TFrameImageBox* view = ActiveView()) view->setFocus();
+  };
   BuildPopups();
 }
 
@@ -316,6 +323,8 @@ void TFrmMain::ConnectPage(TImageFrameChild& page) {
     if (previous) previous();
     if (&page == ActivePage()) RefreshStatus(ufZoom);
   };
+  view.OnToolEvent = [this](TVirtualChild& tool, int event) { actions.ToolEvent(tool, event); };
+  view.OnToolSize = [this](int delta) { actions.ChangeToolSize(delta); };
   view.OnPickerClick = [this](TPoint p) {
     if (picker) picker(p);
   };
@@ -491,6 +500,7 @@ void TFrmMain::RefreshStatus(int flags) {
   if (flags & (ufSettings | ufImageInfo | ufZoom | ufFileMenus | ufSelection | ufTools)) menu->Refresh(MenuState());
   if (flags & ufFileMenus) ShowQuickSliderValues();
   if (flags & ufTools) toolBar->ShowOptionsOf(ActiveView() ? ActiveView()->ToolKind() : tkNone, HasImage());
+  if (flags & ufToolOptions) toolBar->ShowToolOptions();
 }
 
 // The values stored in a newest quick-slider step, else the neutral ones.

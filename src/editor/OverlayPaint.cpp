@@ -28,9 +28,13 @@ void PaintHandle(const TRaster32& bitmap, const TRect& clip, TPointF centre, int
   PaintRect({left + 2, top + 2, left + size - 2, top + size - 2}, 0xFF1280CEu);
 }
 
+void StrokeOverlaySegments(const TRaster32& bitmap, const TRect& clip, std::span<const TPointF> pairs) {
+  OverlayPen(bitmap, clip, false);
+  StrokeWith([&](std::uint32_t colour) { DrawSegments(pairs, colour); }, OverlayColor);
+}
+
 void PaintCross(const TRaster32& bitmap, const TRect& clip, TPointF centre, int arm) {
   const TPointF cross[] = {{centre.x - arm, centre.y}, {centre.x + arm, centre.y},
                            {centre.x, centre.y - arm}, {centre.x, centre.y + arm}};
-  OverlayPen(bitmap, clip, false);
-  StrokeWith([&](std::uint32_t colour) { DrawSegments(cross, colour); }, OverlayColor);
+  StrokeOverlaySegments(bitmap, clip, cross);
 }

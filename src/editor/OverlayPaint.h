@@ -10,6 +10,8 @@
 // A polygon in bitmap coordinates.
 void StrokeOverlay(const TRaster32& bitmap, const TRect& clip, std::span<const TPointF> points, bool closed,
                    bool dashed);
+// Pairs of points in bitmap coordinates, each a solid line.
+void StrokeOverlaySegments(const TRaster32& bitmap, const TRect& clip, std::span<const TPointF> pairs);
 // A square of size pixels centred on the point, outlined and filled.
 void PaintHandle(const TRaster32& bitmap, const TRect& clip, TPointF centre, int size);
 // A small cross of arm pixels around the point.

@@ -25,6 +25,14 @@ struct TToolState {
   std::uint8_t clonePressure = 9;
 };
 
+// The pressure levels 0 to 9 of the brush and clone tools, 3 to 100 percent.
+inline float PressureOf(int level) {
+  constexpr int Percent[] = {3, 5, 7, 10, 15, 22, 33, 50, 70, 100};
+  return float(Percent[level < 0 ? 0 : level > 9 ? 9 : level]) / 100;
+}
+
+inline constexpr int MaxToolSize = 400;
+
 inline constexpr int DefaultToolWindows = 503;
 
 struct TSettings {

@@ -59,22 +59,24 @@ void DrawScaledPolygon(const TShapeData& shape, float scale, float offsetX, floa
   FillAndStroke(shape, outline, [&](std::uint32_t colour) { DrawPolyline(outline, colour, shape.closed); });
 }
 
+// The angle stays in extended precision: as a float, a quarter turn would leave the corners a
+// hair off whole pixels.
+std::array<TPointF, 4> ThickSegmentOutline(int width, float x1, float y1, float x2, float y2) {
+  const long double angle = std::atan2(-static_cast<long double>(y2 - y1), static_cast<long double>(x2 - x1));
+  const float half = float((width - 1) / 2), side = float(width - 1);
+  const TPointF a{x1 - half, y1 - half}, b{x2 - half, y2 - half};
+  const TPointF centreA{a.x + side / 2, a.y + side / 2}, centreB{b.x + side / 2, b.y + side / 2};
+  return {RotatePoint(a, centreA, angle), RotatePoint({a.x, a.y + side}, centreA, angle),
+          RotatePoint({b.x + side, b.y + side}, centreB, angle), RotatePoint({b.x + side, b.y}, centreB, angle)};
+}
+
 void DrawThickSegment(const TShapeData& shape, int width, float x1, float y1, float x2, float y2) {
   if (width <= 1) {
     const TPointF pair[] = {{x1, y1}, {x2, y2}};
     DrawSegments(pair, shape.penColor);
     return;
   }
-  // The squares of the wide square pen at both ends, turned along the segment; the body joins
-  // the first square's left side to the second square's right side. The angle stays in extended
-  // precision: as a float, a quarter turn would leave its corners a hair off whole pixels.
-  const long double angle = std::atan2(-static_cast<long double>(y2 - y1), static_cast<long double>(x2 - x1));
-  const float half = float((width - 1) / 2), side = float(width - 1);
-  const TPointF a{x1 - half, y1 - half}, b{x2 - half, y2 - half};
-  const TPointF centreA{a.x + side / 2, a.y + side / 2}, centreB{b.x + side / 2, b.y + side / 2};
-  const TPointF body[] = {RotatePoint(a, centreA, angle), RotatePoint({a.x, a.y + side}, centreA, angle),
-                          RotatePoint({b.x + side, b.y + side}, centreB, angle),
-                          RotatePoint({b.x + side, b.y}, centreB, angle)};
+  const std::array<TPointF, 4> body = ThickSegmentOutline(width, x1, y1, x2, y2);
   if (Visible(shape.fillColor)) FillPolygonAny(body, shape.fillColor, shape.smooth);
   if (!Visible(shape.penColor)) return;
   const TPen pen = CurrentPen();

@@ -7,6 +7,7 @@
 // not finite or larger than MaxWalkLength draws nothing. Colours are packed as the engine takes
 // them; alpha 0 means no outline or no fill.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -50,6 +51,9 @@ void DrawPolygonShape(const TShapeData& shape, const TShapeBox& box);
 // A polygon shape's points times scale plus the offset (and half a scale more when scale > 1,
 // to reach the middle of the scaled pixel), rounded.
 void DrawScaledPolygon(const TShapeData& shape, float scale, float offsetX, float offsetY);
+// The body of a segment of a width above 1: the corners of the square pen's squares at both
+// ends, turned along the segment, the first square's left side joined to the second's right.
+std::array<TPointF, 4> ThickSegmentOutline(int width, float x1, float y1, float x2, float y2);
 // The line tool's segment: its body filled with the fill colour and outlined with a one-pixel
 // pen in the pen colour; width 1 is a plain line in the pen colour.
 void DrawThickSegment(const TShapeData& shape, int width, float x1, float y1, float x2, float y2);

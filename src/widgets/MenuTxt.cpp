@@ -267,7 +267,6 @@ const char* const Texts[TextCount] = {
     "Gb",
     "Copy",
     "Paste as new image",
-    "\"%s\" is not available yet.",
     "Loading %s ...",
     "Stream error !",
 };

@@ -267,10 +267,9 @@ enum TTextId : int {
   txGb = 257,
   txCopy = 258,
   txPasteAsNewImage = 259,
-  txNotAvailableYet = 260,
-  txLoadingFile = 261,
-  txStreamError = 262,
-  TextCount = 263
+  txLoadingFile = 260,
+  txStreamError = 261,
+  TextCount = 262
 };
 
 // The text of an entry.

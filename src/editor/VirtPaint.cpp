@@ -1,0 +1,144 @@
+#include "editor/VirtPaint.h"
+
+#include "editor/HdrImgBox.h"
+#include "editor/OverlayPaint.h"
+#include "process/Footprint.h"
+
+namespace {
+
+constexpr int OutlineReach = 3;  // screen pixels around an overlay line's path
+
+TPointF PointF(TPoint p) { return {float(p.x), float(p.y)}; }
+
+}  // namespace
+
+TVirtualCommonPaint::TVirtualCommonPaint(THdrImageBox& view) : TVirtualCursor(view) {}
+
+TVirtualCommonPaint::TSelectionState TVirtualCommonPaint::CurrentSelection() const {
+  TSelectionState state;
+  state.work = ImageView().WorkRect();
+  state.masked = ImageView().HasMask();
+  if (!state.masked) return state;
+  const TVirtualSelCtrl& selection = *ImageView().Selection();
+  state.inverted = selection.Inverted();
+  state.box = selection.Box();
+  state.kind = selection.ShapeKind();
+  state.points = selection.Outline().points;
+  return state;
+}
+
+void TVirtualCommonPaint::BeginStroke() {
+  TSelectionState now = CurrentSelection();
+  if (!clipTaken || !(now == clipSource)) {
+    area = {now.work, nullptr};
+    outside.Clear();
+    if (now.masked) {
+      TRect placed = area.clip;
+      outside = ImageView().SelectionMask(placed, true);
+      // A mask that does not cover the clip rectangle exactly is no use.
+      if (placed == area.clip && !outside.IsEmpty()) area.outside = &outside;
+    }
+    clipSource = std::move(now);
+    clipTaken = true;
+  }
+  strokeRect = {};
+  strokeActive = true;
+  ImageView().NotifyTool(*this, teStrokeBegins);
+}
+
+// The editor saves what the segment changes before any stamp.
+void TVirtualCommonPaint::DrawSegment(TPoint from, TPoint to) {
+  THdrImage* image = ImageView().Image();
+  lastStrokePoint = to;
+  if (!image) return;
+  IntersectRect(segmentRect, SegmentBox(PointF(from), PointF(to), Size()), area.clip);
+  if (!IsRectEmpty(segmentRect)) {
+    UnionRect(strokeRect, strokeRect, segmentRect);
+    ImageView().NotifyTool(*this, teSegment);
+    const THdrAlpha& footprint = SharedFootprint(Size(), Tip());
+    StampAlong(PointF(from), PointF(to), Size(), [&](TPointF at) { Stamp(*image, footprint, at); });
+    ImageView().InvalidateImageRect(segmentRect);
+  }
+  ImageView().NotifyTool(*this, teMoved);
+}
+
+void TVirtualCommonPaint::EndStroke() {
+  strokeActive = false;
+  ImageView().NotifyTool(*this, teFinished);
+}
+
+TVirtualPaint::TVirtualPaint(THdrImageBox& view) : TVirtualCommonPaint(view) {}
+
+bool TVirtualPaint::LinePreviewShown() const { return lineMode && !StrokeActive() && lastStrokePoint && HasMouse(); }
+
+TRect TVirtualPaint::PaintArea() const {
+  TRect area = TVirtualCommonPaint::PaintArea();
+  if (LinePreviewShown()) {
+    const TRect line = NormalizeRect(*lastStrokePoint, MouseImage());
+    UnionRect(area, area, GrownOnScreen({line.left, line.top, line.right + 1, line.bottom + 1}, OutlineReach));
+  }
+  return area;
+}
+
+void TVirtualPaint::Paint(const TRaster32& bitmap, const TRect& clip) {
+  TVirtualCommonPaint::Paint(bitmap, clip);
+  if (!LinePreviewShown()) return;
+  const TPointF line[] = {OnBitmap(PointF(*lastStrokePoint)), OnBitmap(PointF(MouseImage()))};
+  StrokeOverlay(bitmap, clip, line, false, true);
+}
+
+void TVirtualPaint::SetLineMode(bool on) {
+  if (on == lineMode) return;
+  lineMode = on;
+  Changed();
+}
+
+// A Shift click draws a line from the end of the last stroke.
+bool TVirtualPaint::MouseDown(const TViewMouse& mouse) {
+  const bool left = mouse.button == Qt::LeftButton;
+  if (StrokeActive() || (!left && mouse.button != Qt::RightButton)) return true;
+  button = left ? 0 : 1;
+  BeginStroke();
+  if (!lastStrokePoint || !(mouse.modifiers & Qt::ShiftModifier)) lastStrokePoint = mouse.image;
+  DrawSegment(*lastStrokePoint, mouse.image);
+  return true;
+}
+
+bool TVirtualPaint::MouseMove(const TViewMouse& mouse) {
+  TVirtualCommonPaint::MouseMove(mouse);
+  if (!StrokeActive()) return false;
+  DrawSegment(*lastStrokePoint, mouse.image);
+  return true;
+}
+
+bool TVirtualPaint::MouseUp(const TViewMouse& mouse) {
+  if (!StrokeActive() || mouse.button != (button == 0 ? Qt::LeftButton : Qt::RightButton)) return StrokeActive();
+  EndStroke();
+  SetLineMode(mouse.modifiers & Qt::ShiftModifier);
+  return true;
+}
+
+bool TVirtualPaint::DoubleClick(const TViewMouse&) { return true; }
+
+bool TVirtualPaint::KeyDown(QKeyEvent& key) {
+  if (key.key() != Qt::Key_Shift || StrokeActive()) return false;
+  SetLineMode(true);
+  return true;
+}
+
+bool TVirtualPaint::KeyUp(QKeyEvent& key) {
+  if (key.key() != Qt::Key_Shift || StrokeActive()) return false;
+  SetLineMode(false);
+  return true;
+}
+
+void TVirtualPaint::Cancel() {
+  SetLineMode(false);
+  if (StrokeActive()) EndStroke();
+}
+
+TVirtualBrush::TVirtualBrush(THdrImageBox& view) : TVirtualPaint(view) {}
+
+void TVirtualBrush::Stamp(THdrImage& image, const THdrAlpha& footprint, TPointF at) {
+  StampColour(image, Area(), footprint, at, ColorToHdr(colour));
+}

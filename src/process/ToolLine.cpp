@@ -1,0 +1,46 @@
+#include "process/ToolLine.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "process/DrawEngine.h"
+#include "process/Shapes.h"
+
+namespace {
+
+constexpr std::uint32_t Opaque = 0xFF000000;
+
+}  // namespace
+
+TPoint ConstrainedEnd(TPoint start, TPoint end) {
+  const int dx = end.x - start.x, dy = end.y - start.y;
+  const int ax = std::abs(dx), ay = std::abs(dy);
+  // Doubled, so that the halves stay exact.
+  if (2 * ay < ax) return {end.x, start.y};
+  if (2 * ax < ay) return {start.x, end.y};
+  const int side = std::min(ax, ay);
+  return {start.x + (dx < 0 ? -side : side), start.y + (dy < 0 ? -side : side)};
+}
+
+TRect LineToolRect(TPoint start, TPoint end, int width) {
+  const int grow = int(std::ceil(width * 0.7));
+  TRect box = NormalizeRect(start, end);
+  return {box.left - grow, box.top - grow, box.right + 1 + grow, box.bottom + 1 + grow};
+}
+
+void DrawToolLine(THdrImage& image, const TRect& clip, TPoint start, TPoint end, int width, int style,
+                  std::uint32_t colour) {
+  colour |= Opaque;
+  SetDrawTarget(image, clip);
+  if (style == 0) {
+    TShapeData line;
+    line.penColor = width == 2 ? 0 : colour;
+    line.fillColor = colour;
+    line.smooth = true;
+    DrawThickSegment(line, width, float(start.x), float(start.y), float(end.x), float(end.y));
+    return;
+  }
+  ApplyPen(style - 1, width, true);
+  ResetDashPhase();
+  DrawLine(true, colour, float(start.x), float(start.y), float(end.x), float(end.y));
+}
