@@ -89,9 +89,24 @@ void TFrmCustomFilter::ApplyFilter() {
   if (page) FilterImage(page->Image, DialogHost()->WorkRect());
 }
 
+// Previews never queue: a change that arrives while one runs (its progress lets events
+// through) makes one more preview afterwards, with the controls as they are then.
+void TFrmCustomFilter::MakePreview() {
+  if (IsWorking()) {
+    previewWaiting = true;
+    return;
+  }
+  BeginWork();
+  do {
+    previewWaiting = false;
+    PreviewOnce();
+  } while (previewWaiting);
+  EndWork();
+}
+
 // On the real image, from the state before the window opened; outside a shaped selection the
 // step puts the pixels back.
-void TFrmCustomFilter::MakePreview() {
+void TFrmCustomFilter::PreviewOnce() {
   TPageData* page = Page();
   if (!page) return;
   if (ValidateParams()) {

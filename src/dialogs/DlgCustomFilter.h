@@ -62,6 +62,7 @@ class TFrmCustomFilter : public TFrmColorPicker {
   bool Live() const;
 
  private:
+  void PreviewOnce();
   void DirectPreviewClicked();
   void RestoreFromStep();
 
@@ -70,6 +71,7 @@ class TFrmCustomFilter : public TFrmColorPicker {
   QPushButton* previewButton;
   QCheckBox* directPreview;
   QPushButton* resetButton = nullptr;
+  bool previewWaiting = false;
 };
 
 class TFrmCustomCurves : public TFrmCustomFilter {

@@ -83,6 +83,10 @@ void TDialogForm::Confirm() {
 }
 
 void TDialogForm::HideDialog() {
+  if (working > 0) {
+    hideWaiting = true;
+    return;
+  }
   if (hiding || !isVisible()) return;
   hiding = true;
   BeforeHideDialog();
@@ -92,6 +96,12 @@ void TDialogForm::HideDialog() {
   FinishDialog();
   AfterHideDialog();
   hiding = false;
+}
+
+void TDialogForm::EndWork() {
+  if (--working > 0 || !hideWaiting) return;
+  hideWaiting = false;
+  HideDialog();
 }
 
 void TDialogForm::FinishDialog() {

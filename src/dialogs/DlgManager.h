@@ -45,7 +45,8 @@ class TDialogForm : public QDialog {
   void ShowDialog();
   // "Ok": accepted when the parameters are valid; then hidden.
   void Confirm();
-  // Hides the dialog, finishing it (applied when accepted, undone otherwise).
+  // Hides the dialog, finishing it (applied when accepted, undone otherwise); while the
+  // dialog works on the image, once that work is done.
   void HideDialog();
 
  protected:
@@ -63,6 +64,12 @@ class TDialogForm : public QDialog {
   virtual bool ValidateParams() { return false; }
   virtual void ApplyParams() {}
 
+  // Work on the image that lets window events through (a preview with its progress): a hide
+  // asked for meanwhile waits for its end.
+  void BeginWork() { ++working; }
+  void EndWork();
+  bool IsWorking() const { return working > 0; }
+
   void SetDefaultButton(QWidget* button) { defaultButton = button; }
   void SetCancelButton(QWidget* button) { cancelButton = button; }
   QWidget* DefaultButton() const { return defaultButton; }
@@ -78,6 +85,8 @@ class TDialogForm : public QDialog {
   QWidget* defaultButton = nullptr;
   QWidget* cancelButton = nullptr;
   bool hiding = false;
+  int working = 0;
+  bool hideWaiting = false;
 };
 
 class TParamsForm : public TDialogForm {

@@ -411,6 +411,7 @@ std::unique_ptr<TFrmCustomFilter> MakeMiscFilterDialog(TTextId command) {
     case txToneMapping: return Made<TFrmToneMap>();
     case txStrokeAndFill: return Made<TFrmStrokeFill>();
     case txVEdozi: return Made<TFrmRadialRetouch>();
+    case txHistogram: return MakeHistogramDialog();
     default: return nullptr;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The windows beyond one operation: "Fade" of the last change and "Tone mapping".
+// The windows beyond one operation: "Fade" of the last change, "Tone mapping", "Histogram",
+// "Stroke and fill" and "V-Edozi".
 
 #include <memory>
 
@@ -10,3 +11,5 @@
 // "Fade" opens after its step (kind 5) was recorded over the newest step's area, "Tone
 // mapping" after a tone-mapping step (kind 1).
 std::unique_ptr<TFrmCustomFilter> MakeMiscFilterDialog(TTextId command);
+// "Histogram", over a kind-4 step.
+std::unique_ptr<TFrmCustomFilter> MakeHistogramDialog();

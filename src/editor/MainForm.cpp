@@ -519,9 +519,9 @@ void TFrmMain::ComputeHistogram() {
   graphic.Prepare();
   graphic.Clear();
   if (const THdrImage* image = ActiveImage()) {
-    THistogramHdr::Background = Shade(BaseColor, -0.25);
-    THistogramHdr::TextColour = TextColor;
-    THistogramHdr::CurveColour = QColor(205, 205, 205);
+    histogram.Background = Shade(BaseColor, -0.25);
+    histogram.TextColour = TextColor;
+    histogram.CurveColour = QColor(205, 205, 205);
     histogram.Draw(*image, image->BoundsRect(), graphic.Bitmap(), 2, hcLuminosity, true);
   }
   graphic.update();

@@ -17,7 +17,7 @@
 #include "editor/Actions.h"
 #include "editor/CommandProgress.h"
 #include "editor/EditorScriptHost.h"
-#include "editor/HdrHistog.h"
+#include "dialogs/HdrHistog.h"
 #include "editor/MultiFrame.h"
 #include "editor/ToolState.h"
 

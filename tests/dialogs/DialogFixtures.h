@@ -3,6 +3,9 @@
 // and counters of what the dialogs asked for.
 
 #include <QApplication>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "dialogs/DialogHost.h"
 #include "dialogs/DlgCustomFilter.h"
@@ -124,13 +127,18 @@ class TBrightenDialog : public TFrmCustomFilter {
   }
   void Move(int value) { slider->SetValue(0, value); }
   TSlider* slider;
-  int filtered = 0;
+  int filtered = 0, depth = 0, deepest = 0;
+  // Runs inside the next filtering, as window events would while a preview reports progress.
+  std::function<void()> duringFilter;
 
  protected:
   bool ValidateParams() override { return slider->Value() != 0; }
   void ResetParams() override { slider->SetValueQuiet(0, 0); }
   void FilterImage(THdrImage& image, TRect rect) override {
     ++filtered;
+    deepest = std::max(deepest, ++depth);
+    if (auto events = std::exchange(duringFilter, nullptr)) events();
     AddBrightness(image, rect, slider->Value() / 100.0f);
+    --depth;
   }
 };

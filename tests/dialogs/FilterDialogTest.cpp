@@ -63,6 +63,25 @@ TEST_F(FilterDialogTest, PreviewsNeverAccumulateAndOkKeepsOneStep) {
   EXPECT_EQ(host.page.UndoList.Count(), 2);
 }
 
+TEST_F(FilterDialogTest, ChangesDuringAPreviewMakeOneMorePreviewAndCancelWaitsForIt) {
+  TBrightenDialog dialog;
+  host.OpenFilter(dialog, "Brighten");
+  const int before = dialog.filtered;
+  dialog.duringFilter = [&] {
+    for (int value : {30, 40, 50}) dialog.Move(value);
+  };
+  dialog.Move(10);
+  EXPECT_EQ(dialog.filtered - before, 2);  // 10, then only the newest value
+  EXPECT_EQ(dialog.deepest, 1);
+  EXPECT_NEAR(Blue(3, 3), OriginalBlue(3, 3) + 0.5f, 1e-6);
+
+  dialog.duringFilter = [&] { QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton); };
+  dialog.Move(20);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(FirstDifference(host.page.Image, original), "");
+  EXPECT_EQ(host.page.UndoList.Count(), 0);
+}
+
 TEST_F(FilterDialogTest, WithoutDirectPreviewNothingChangesUntilPreviewOrOk) {
   TBrightenDialog dialog;
   host.OpenFilter(dialog, "Brighten");

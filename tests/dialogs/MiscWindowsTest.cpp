@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -124,6 +126,48 @@ TEST_F(MiscWindowsTest, VEdoziWaitsForItsCentreThenRetouchesAtOnce) {
   EXPECT_EQ(FirstDifference(host.page.Image, original, {8, 3, 33, 28}, false), "");  // nothing beyond the disc
   QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
   EXPECT_FALSE(host.viewPainter);
+}
+
+TEST_F(MiscWindowsTest, HistogramLevelsPerChannelWithTheMiddleThumbSettingTheLevel) {
+  auto dialog = MakeMiscFilterDialog(txHistogram);
+  host.OpenFilter(*dialog, "Histogram");
+  std::vector<TSlider*> sliders;
+  for (QObject* child : dialog->children())
+    if (auto* slider = dynamic_cast<TSlider*>(child)) sliders.push_back(slider);
+  ASSERT_EQ(sliders.size(), 2u);
+  TSlider& input = *sliders[0];
+  auto shows = [&](const QString& text) {
+    for (QObject* child : dialog->children())
+      if (auto* label = qobject_cast<QLabel*>(child); label && label->text() == text) return true;
+    return false;
+  };
+  input.SetValue(1, input.Value(0));
+  EXPECT_TRUE(shows("Level : 5.00"));
+  input.SetValue(1, input.Value(2));
+  EXPECT_TRUE(shows("Level : 0.20"));
+  input.SetValue(1, (input.Value(0) + input.Value(2)) / 2);
+  EXPECT_TRUE(shows("Level : 1.00"));
+  EXPECT_FALSE(host.page.UndoList.Current() == nullptr);
+  EXPECT_EQ(FirstDifference(host.page.Image, original), "");  // neutral: nothing changed
+
+  auto* channel = dialog->findChild<QComboBox*>();
+  channel->setCurrentIndex(1);  // "Red"
+  emit channel->activated(1);
+  const int width = input.Maximum();
+  const int white = width * 3 / 4;
+  input.SetValue(2, white);
+  EXPECT_EQ(input.Value(1), std::lround(white / 2.0));  // the middle thumb keeps level 1
+  TLevelsChannel red;
+  red.inHigh = float(white) / width;
+  THdrImage expected;
+  expected.Assign(&original);
+  LevelsRGB(expected, expected.BoundsRect(), {}, {}, red);
+  EXPECT_EQ(FirstDifference(host.page.Image, expected), "");
+  channel->setCurrentIndex(0);
+  emit channel->activated(0);
+  EXPECT_EQ(input.Value(2), width);  // the luminosity's own values
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(FirstDifference(host.page.Image, expected), "");
 }
 
 }  // namespace

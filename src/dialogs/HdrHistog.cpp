@@ -1,14 +1,10 @@
-#include "editor/HdrHistog.h"
+#include "dialogs/HdrHistog.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "widgets/MenuTxt.h"
-
-QColor THistogramHdr::Background = Qt::white;
-QColor THistogramHdr::TextColour = Qt::black;
-QColor THistogramHdr::CurveColour = Qt::black;
 
 namespace {
 
@@ -27,16 +23,6 @@ float SampleOf(const THdrPixel& p, int slot) {
     case hcRed: return p.r;
     case hcAlpha: return p.a;
     default: return 0.11f * p.b + 0.59f * p.g + 0.3f * p.r;
-  }
-}
-
-QColor CurveColourOf(int slot) {
-  switch (slot) {
-    case hcBlue: return QColor(0, 0, 255);
-    case hcGreen: return QColor(0, 128, 0);
-    case hcRed: return QColor(255, 0, 0);
-    case hcAlpha: return QColor(192, 192, 192);
-    default: return THistogramHdr::CurveColour;
   }
 }
 
@@ -181,4 +167,15 @@ void THistogramHdr::Draw(const THdrImage& image, TRect rect, QImage& bitmap, int
     top = DrawStatistics(painter, bitmap.width(), lines, Statistics(slot));
   }
   DrawCurve(bitmap, top, slot);
+}
+
+QColor THistogramHdr::CurveColourOf(int slot) const {
+  if (!ChannelColours) return CurveColour;
+  switch (slot) {
+    case hcBlue: return QColor(0, 0, 255);
+    case hcGreen: return QColor(0, 128, 0);
+    case hcRed: return QColor(255, 0, 0);
+    case hcAlpha: return QColor(192, 192, 192);
+    default: return CurveColour;
+  }
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editor/HdrHistog.h"
+#include "dialogs/HdrHistog.h"
 #include "support/TestImages.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST(Histogram, AConstantImageSplitsBetweenTwoBins) {
   histogram.Draw(image, image.BoundsRect(), bitmap, 0, hcLuminosity, true);
   auto columnHeight = [&](int x) {
     int height = 0;
-    while (height < bitmap.height() && bitmap.pixel(x, bitmap.height() - 1 - height) == THistogramHdr::CurveColour.rgb()) ++height;
+    while (height < bitmap.height() && bitmap.pixel(x, bitmap.height() - 1 - height) == histogram.CurveColour.rgb()) ++height;
     return height;
   };
   EXPECT_EQ(columnHeight(119), 93);  // the whole curve area less 7 pixels

@@ -40,8 +40,10 @@ class THistogramHdr {
   // With recompute, the bins become the bitmap's width and are counted first.
   void Draw(const THdrImage& image, TRect rect, QImage& bitmap, int lines, int channel, bool recompute);
 
-  // The drawing colours, for every histogram of the program.
-  static QColor Background, TextColour, CurveColour;
+  // The drawing colours; with ChannelColours the colour channels draw in their own colour,
+  // otherwise all in CurveColour.
+  QColor Background = Qt::white, TextColour = Qt::black, CurveColour = Qt::black;
+  bool ChannelColours = true;
 
  private:
   static int Slot(int channel);
@@ -49,6 +51,7 @@ class THistogramHdr {
   void Smooth(std::vector<float>& array) const;
   int DrawStatistics(class QPainter& painter, int width, int lines, const THistogramStatistics& s) const;
   void DrawCurve(QImage& bitmap, int top, int slot) const;
+  QColor CurveColourOf(int slot) const;
 
   int binCount = 0;
   int channels;
