@@ -58,6 +58,7 @@ void THdrVirtualBox::ChooseCursor(const TViewMouse& mouse) {
 }
 
 void THdrVirtualBox::mousePressEvent(QMouseEvent* event) {
+  heldButtons = event->buttons();
   const TViewMouse mouse = MouseOf(*event);
   if (!Offer([&](TVirtualChild& c) { return c.MouseDown(mouse); })) ViewMouseDown(mouse);
 }
@@ -69,6 +70,7 @@ void THdrVirtualBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void THdrVirtualBox::mouseReleaseEvent(QMouseEvent* event) {
+  heldButtons = event->buttons();
   const TViewMouse mouse = MouseOf(*event);
   Offer([&](TVirtualChild& c) { return c.MouseUp(mouse); });
 }

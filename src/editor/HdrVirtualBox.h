@@ -27,6 +27,8 @@ class THdrVirtualBox : public THdrScrollBox {
   virtual void SetLocked(bool on);
   // Some child is in the middle of an interaction.
   bool ChildIsBusy() const;
+  // A mouse button pressed on the view is still down: a drag or a stroke goes on.
+  bool MouseHeld() const { return heldButtons != Qt::NoButton; }
 
   void SetCursors(const QCursor& insideImage, const QCursor& outsideImage);
 
@@ -58,5 +60,6 @@ class THdrVirtualBox : public THdrScrollBox {
 
   std::vector<TVirtualChild*> children;
   bool locked = false;
+  Qt::MouseButtons heldButtons;
   QCursor insideCursor{Qt::CrossCursor}, outsideCursor{Qt::ArrowCursor};
 };

@@ -665,9 +665,10 @@ bool TFrmMain::TypedCharacter(const QString& text) {
   return true;
 }
 
-// The shortcuts people know from other editors, beside the letters.
+// The shortcuts people know from other editors, beside the letters. None while a stroke or a
+// drag goes on: an undo then would take away the step the stroke is still saving into.
 bool TFrmMain::StandardShortcut(const QKeyEvent& key) {
-  if (!(key.modifiers() & Qt::ControlModifier)) return false;
+  if (!(key.modifiers() & Qt::ControlModifier) || (ActiveView() && ActiveView()->MouseHeld())) return false;
   const bool shift = key.modifiers() & Qt::ShiftModifier;
   switch (key.key()) {
     case Qt::Key_O: actions.Open(false); return true;

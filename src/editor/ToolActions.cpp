@@ -89,7 +89,8 @@ void TMainActions::DrawLineOfTool(TImageFrameChild& page, TVirtualLine& tool) {
   data.StepRect = rect;
   PushUndoStep(skGivenRect, Text(txLineTool));
   form.BeginBusy();
-  DrawToolLine(data.Image, work, tool.Start(), tool.End(), tool.Size(), tool.Style(), form.Tools().foreground);
+  DrawToolLine(data.Image, work, tool.Start(), tool.End(), tool.Size(), tool.Style(), form.Tools().foreground,
+               form.Tools().background);
   if (page.View().HasMask()) ApplyMaskOfSelection();
   form.EndBusy();
   page.View().InvalidateImageRect(rect);

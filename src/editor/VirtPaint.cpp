@@ -51,14 +51,17 @@ void TVirtualCommonPaint::DrawSegment(TPoint from, TPoint to) {
   THdrImage* image = ImageView().Image();
   lastStrokePoint = to;
   if (!image) return;
-  IntersectRect(segmentRect, SegmentBox(PointF(from), PointF(to), Size()), area.clip);
-  if (!IsRectEmpty(segmentRect)) {
-    UnionRect(strokeRect, strokeRect, segmentRect);
-    ImageView().NotifyTool(*this, teSegment);
-    const THdrAlpha& footprint = SharedFootprint(Size(), Tip());
-    StampAlong(PointF(from), PointF(to), Size(), [&](TPointF at) { Stamp(*image, footprint, at); });
-    ImageView().InvalidateImageRect(segmentRect);
-  }
+  const THdrAlpha* footprint = nullptr;
+  const TRect changed = PaintSegment(
+      area, PointF(from), PointF(to), Size(),
+      [&](const TRect& rect) {
+        segmentRect = rect;
+        UnionRect(strokeRect, strokeRect, rect);
+        ImageView().NotifyTool(*this, teSegment);
+        footprint = &SharedFootprint(Size(), Tip());
+      },
+      [&](TPointF at) { Stamp(*image, *footprint, at); });
+  ImageView().InvalidateImageRect(changed);
   ImageView().NotifyTool(*this, teMoved);
 }
 

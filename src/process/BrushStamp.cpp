@@ -18,19 +18,20 @@ TStampPlace PlaceOf(TPointF at, int size) {
   return {{x, y, x + size + (fx > 0), y + size + (fy > 0)}, fx, fy};
 }
 
-// The footprint's values under row j of a stamp's box (columns from the box's left): rows j - 1
-// and j of the footprint mixed by fy, then columns i - 1 and i by fx.
-void SampleRow(const THdrAlpha& footprint, int j, float fx, float fy, float* coverage) {
+// The footprint's values under row j of a stamp's box, size + 1 of them from the box's left
+// column: rows j - 1 and j of the footprint mixed by fy, then columns i - 1 and i by fx. Both
+// passes are plain loops the compiler can vectorize; column holds size values between them.
+void SampleRow(const THdrAlpha& footprint, int j, float fx, float fy, float* column, float* coverage) {
   const int size = footprint.Width();
   const float* upper = j >= 1 && j <= size ? footprint.Row(j - 1) : nullptr;
   const float* lower = j < size ? footprint.Row(j) : nullptr;
-  float previous = 0;
-  for (int i = 0; i <= size; ++i) {
-    float value = 0;
-    if (i < size) value = (lower ? lower[i] * (1 - fy) : 0) + (upper ? upper[i] * fy : 0);
-    coverage[i] = value * (1 - fx) + previous * fx;
-    previous = value;
-  }
+  const float lowerWeight = lower ? 1 - fy : 0, upperWeight = upper ? fy : 0;
+  if (!lower) lower = upper;
+  if (!upper) upper = lower;
+  for (int i = 0; i < size; ++i) column[i] = lower[i] * lowerWeight + upper[i] * upperWeight;
+  coverage[0] = column[0] * (1 - fx);
+  for (int i = 1; i < size; ++i) coverage[i] = column[i] * (1 - fx) + column[i - 1] * fx;
+  coverage[size] = column[size - 1] * fx;
 }
 
 // Calls paint(pixels, coverage, outside, count) for each row of the stamp inside rect, which
@@ -39,11 +40,13 @@ void SampleRow(const THdrAlpha& footprint, int j, float fx, float fy, float* cov
 template <class Paint>
 void ForEachStampRow(THdrImage& image, const TStampArea& area, const THdrAlpha& footprint, const TStampPlace& place,
                      const TRect& rect, Paint paint) {
-  std::vector<float> coverage(std::size_t(footprint.Width()) + 1);
+  const std::size_t size = footprint.Width();
+  std::vector<float> buffer(2 * size + 1);
+  float* column = buffer.data() + size + 1;
   for (int y = rect.top; y < rect.bottom; ++y) {
-    SampleRow(footprint, y - place.box.top, place.fx, place.fy, coverage.data());
+    SampleRow(footprint, y - place.box.top, place.fx, place.fy, column, buffer.data());
     const float* outside = area.outside ? area.outside->Row(y - area.clip.top) + (rect.left - area.clip.left) : nullptr;
-    paint(image.Row(y) + rect.left, coverage.data() + (rect.left - place.box.left), outside, y, rect.Width());
+    paint(image.Row(y) + rect.left, buffer.data() + (rect.left - place.box.left), outside, y, rect.Width());
   }
 }
 

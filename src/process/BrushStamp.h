@@ -44,3 +44,15 @@ void StampAlong(TPointF a, TPointF b, int size, Stamp&& stamp) {
       },
       a.x, a.y, b.x, b.y);
 }
+
+// One segment of a stroke: save(rect) is told the pixels its stamps may change within the
+// area's clip, before any of them changes, then the stamps follow. Returns that rectangle;
+// nothing happens when it is empty.
+template <class Save, class Stamp>
+TRect PaintSegment(const TStampArea& area, TPointF a, TPointF b, int size, Save&& save, Stamp&& stamp) {
+  TRect changed;
+  if (!IntersectRect(changed, SegmentBox(a, b, size), area.clip)) return {};
+  save(changed);
+  StampAlong(a, b, size, stamp);
+  return changed;
+}

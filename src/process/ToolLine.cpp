@@ -29,13 +29,13 @@ TRect LineToolRect(TPoint start, TPoint end, int width) {
 }
 
 void DrawToolLine(THdrImage& image, const TRect& clip, TPoint start, TPoint end, int width, int style,
-                  std::uint32_t colour) {
-  colour |= Opaque;
+                  std::uint32_t foreground, std::uint32_t background) {
+  const std::uint32_t colour = foreground | Opaque;
   SetDrawTarget(image, clip);
   if (style == 0) {
     TShapeData line;
     line.penColor = width == 2 ? 0 : colour;
-    line.fillColor = colour;
+    line.fillColor = width == 2 ? colour : background | Opaque;
     line.smooth = true;
     DrawThickSegment(line, width, float(start.x), float(start.y), float(end.x), float(end.y));
     return;

@@ -14,8 +14,9 @@ TPoint ConstrainedEnd(TPoint start, TPoint end);
 // The box of the two points grown on every side by ceil(width * 0.7).
 TRect LineToolRect(TPoint start, TPoint end, int width);
 
-// Style 0 is the segment's body, antialiased, with a one-pixel outline except at width 2;
-// styles 1 to 5 are the round wide pen in the dash styles solid to dash-dot-dot. The colour is
-// made opaque; nothing outside clip is drawn.
+// Style 0 is the segment's body filled with the background colour and outlined in the
+// foreground colour (width 1: a plain line; width 2: a body of the foreground colour alone);
+// styles 1 to 5 are the round wide pen in the foreground colour, in the dash styles solid to
+// dash-dot-dot. Both colours are made opaque; nothing outside clip is drawn.
 void DrawToolLine(THdrImage& image, const TRect& clip, TPoint start, TPoint end, int width, int style,
-                  std::uint32_t colour);
+                  std::uint32_t foreground, std::uint32_t background);

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 #include "widgets/DarkLook.h"
 
@@ -19,6 +20,17 @@ QIcon LineIcon(QSize size, const QPen& pen, const QColor& paper) {
   return QIcon(line);
 }
 
+// The line's body: a bar outlined in ink, its inside left to the paper.
+QIcon BodyIcon(QSize size, const QColor& ink, const QColor& paper) {
+  QPixmap bar(size);
+  bar.fill(paper);
+  QPainter painter(&bar);
+  painter.setPen(QPen(ink, 1));
+  const int height = std::min(size.height() - 2, Scaled(8));
+  painter.drawRect(0, (size.height() - height) / 2, size.width() - 1, height - 1);
+  return QIcon(bar);
+}
+
 }  // namespace
 
 void FillLineStyleList(QComboBox& list, bool withBody, const QColor& ink, const QColor& paper) {
@@ -26,7 +38,7 @@ void FillLineStyleList(QComboBox& list, bool withBody, const QColor& ink, const 
   const QSize size(list.width() - Scaled(30), Scaled(12));
   list.setIconSize(size);
   list.clear();
-  if (withBody) list.addItem(LineIcon(size, QPen(ink, Scaled(5), Qt::SolidLine, Qt::FlatCap), paper), QString());
+  if (withBody) list.addItem(BodyIcon(size, ink, paper), QString());
   const Qt::PenCapStyle cap = withBody ? Qt::RoundCap : Qt::FlatCap;
   for (Qt::PenStyle style : styles) list.addItem(LineIcon(size, QPen(ink, Scaled(3), style, cap), paper), QString());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A list of line styles, each entry drawn as a line: solid, dash, dot, dash-dot, dash-dot-dot.
-// The line tool's list starts with the line's body, a bar with square ends.
+// The line tool's list starts with the line's body, an outlined bar.
 
 #include <QColor>
 
