@@ -500,7 +500,7 @@ void TFrmMain::RefreshStatus(int flags) {
   if (flags & (ufSettings | ufImageInfo | ufZoom | ufFileMenus | ufSelection | ufTools)) menu->Refresh(MenuState());
   if (flags & ufFileMenus) ShowQuickSliderValues();
   if (flags & ufTools) toolBar->ShowOptionsOf(ActiveView() ? ActiveView()->ToolKind() : tkNone, HasImage());
-  if (flags & ufToolOptions) toolBar->ShowToolOptions();
+  if (flags & (ufTools | ufToolOptions)) toolBar->ShowToolOptions();
 }
 
 // The values stored in a newest quick-slider step, else the neutral ones.
