@@ -14,7 +14,7 @@ constexpr int OutlineReach = 3;
 
 }  // namespace
 
-TVirtualClone::TVirtualClone(THdrImageBox& view) : TVirtualCommonPaint(view) {}
+TVirtualClone::TVirtualClone(THdrImageBox& view) : TVirtualCommonPaint(view, Qt::Key_Control) {}
 
 void TVirtualClone::SetMode(int value) {
   if (StrokeActive() || value == mode) return;
@@ -55,11 +55,6 @@ void TVirtualClone::Paint(const TRaster32& bitmap, const TRect& clip) {
   PaintCross(bitmap, clip, OnBitmap({float(at.x), float(at.y)}), Scaled(MarkerArm));
 }
 
-void TVirtualClone::SetSettingSource(bool on) {
-  settingSource = on;
-  ShowFootprint(!on);
-}
-
 // With Ctrl a click sets the source; without, it starts a stroke once there is a source.
 bool TVirtualClone::MouseDown(const TViewMouse& mouse) {
   if (mouse.button != Qt::LeftButton || StrokeActive()) return true;
@@ -79,37 +74,11 @@ bool TVirtualClone::MouseDown(const TViewMouse& mouse) {
   return true;
 }
 
-bool TVirtualClone::MouseMove(const TViewMouse& mouse) {
-  TVirtualCommonPaint::MouseMove(mouse);
-  if (!StrokeActive()) return false;
-  DrawSegment(*lastStrokePoint, mouse.image);
-  return true;
-}
-
 bool TVirtualClone::MouseUp(const TViewMouse& mouse) {
   if (!StrokeActive() || mouse.button != Qt::LeftButton) return StrokeActive();
   EndStroke();
   Changed();
   return true;
-}
-
-bool TVirtualClone::DoubleClick(const TViewMouse&) { return true; }
-
-bool TVirtualClone::KeyDown(QKeyEvent& key) {
-  if (key.key() != Qt::Key_Control || StrokeActive()) return false;
-  SetSettingSource(true);
-  return true;
-}
-
-bool TVirtualClone::KeyUp(QKeyEvent& key) {
-  if (key.key() != Qt::Key_Control || StrokeActive()) return false;
-  SetSettingSource(false);
-  return true;
-}
-
-void TVirtualClone::Cancel() {
-  if (settingSource) SetSettingSource(false);
-  if (StrokeActive()) EndStroke();
 }
 
 // "Fixed" copies the square around the source point wherever the stamp is.

@@ -27,25 +27,17 @@ class TVirtualClone : public TVirtualCommonPaint {
   TRect PaintArea() const override;
   void Paint(const TRaster32& bitmap, const TRect& clip) override;
   bool MouseDown(const TViewMouse& mouse) override;
-  bool MouseMove(const TViewMouse& mouse) override;
   bool MouseUp(const TViewMouse& mouse) override;
-  bool DoubleClick(const TViewMouse& mouse) override;
-  bool KeyDown(QKeyEvent& key) override;
-  bool KeyUp(QKeyEvent& key) override;
-  // Also while Ctrl is held to set the source.
-  bool IsBusy() const override { return StrokeActive() || settingSource; }
-  // Leaves the source setting and ends the stroke as a release would.
-  void Cancel() override;
 
  protected:
   void Stamp(THdrImage& image, const THdrAlpha& footprint, TPointF at) override;
+  // Ctrl held: the next click sets the source, under the cross cursor.
+  void KeyModeChanged() override { ShowFootprint(!KeyMode()); }
 
  private:
-  void SetSettingSource(bool on);
   bool MarkerShown() const;
 
   std::optional<TPoint> source, offset;  // offset: from the stroke to the source
   int mode = cmRestore;
   float pressure = 1;
-  bool settingSource = false;
 };

@@ -12,7 +12,7 @@ TPointF PointF(TPoint p) { return {float(p.x), float(p.y)}; }
 
 }  // namespace
 
-TVirtualCommonPaint::TVirtualCommonPaint(THdrImageBox& view) : TVirtualCursor(view) {}
+TVirtualCommonPaint::TVirtualCommonPaint(THdrImageBox& view, Qt::Key modeKey) : TVirtualCursor(view), modeKey(modeKey) {}
 
 TVirtualCommonPaint::TSelectionState TVirtualCommonPaint::CurrentSelection() const {
   TSelectionState state;
@@ -70,9 +70,41 @@ void TVirtualCommonPaint::EndStroke() {
   ImageView().NotifyTool(*this, teFinished);
 }
 
-TVirtualPaint::TVirtualPaint(THdrImageBox& view) : TVirtualCommonPaint(view) {}
+bool TVirtualCommonPaint::MouseMove(const TViewMouse& mouse) {
+  TVirtualCursor::MouseMove(mouse);
+  if (!strokeActive) return false;
+  DrawSegment(*lastStrokePoint, mouse.image);
+  return true;
+}
 
-bool TVirtualPaint::LinePreviewShown() const { return lineMode && !StrokeActive() && lastStrokePoint && HasMouse(); }
+bool TVirtualCommonPaint::DoubleClick(const TViewMouse&) { return true; }
+
+void TVirtualCommonPaint::SetKeyMode(bool on) {
+  if (on == keyMode) return;
+  keyMode = on;
+  KeyModeChanged();
+}
+
+bool TVirtualCommonPaint::KeyDown(QKeyEvent& key) {
+  if (key.key() != modeKey || strokeActive) return false;
+  SetKeyMode(true);
+  return true;
+}
+
+bool TVirtualCommonPaint::KeyUp(QKeyEvent& key) {
+  if (key.key() != modeKey || strokeActive) return false;
+  SetKeyMode(false);
+  return true;
+}
+
+void TVirtualCommonPaint::Cancel() {
+  SetKeyMode(false);
+  if (strokeActive) EndStroke();
+}
+
+TVirtualPaint::TVirtualPaint(THdrImageBox& view) : TVirtualCommonPaint(view, Qt::Key_Shift) {}
+
+bool TVirtualPaint::LinePreviewShown() const { return KeyMode() && !StrokeActive() && lastStrokePoint && HasMouse(); }
 
 TRect TVirtualPaint::PaintArea() const {
   TRect area = TVirtualCommonPaint::PaintArea();
@@ -90,12 +122,6 @@ void TVirtualPaint::Paint(const TRaster32& bitmap, const TRect& clip) {
   StrokeOverlay(bitmap, clip, line, false, true);
 }
 
-void TVirtualPaint::SetLineMode(bool on) {
-  if (on == lineMode) return;
-  lineMode = on;
-  Changed();
-}
-
 // A Shift click draws a line from the end of the last stroke.
 bool TVirtualPaint::MouseDown(const TViewMouse& mouse) {
   const bool left = mouse.button == Qt::LeftButton;
@@ -107,37 +133,11 @@ bool TVirtualPaint::MouseDown(const TViewMouse& mouse) {
   return true;
 }
 
-bool TVirtualPaint::MouseMove(const TViewMouse& mouse) {
-  TVirtualCommonPaint::MouseMove(mouse);
-  if (!StrokeActive()) return false;
-  DrawSegment(*lastStrokePoint, mouse.image);
-  return true;
-}
-
 bool TVirtualPaint::MouseUp(const TViewMouse& mouse) {
   if (!StrokeActive() || mouse.button != (button == 0 ? Qt::LeftButton : Qt::RightButton)) return StrokeActive();
   EndStroke();
-  SetLineMode(mouse.modifiers & Qt::ShiftModifier);
+  SetKeyMode(mouse.modifiers & Qt::ShiftModifier);
   return true;
-}
-
-bool TVirtualPaint::DoubleClick(const TViewMouse&) { return true; }
-
-bool TVirtualPaint::KeyDown(QKeyEvent& key) {
-  if (key.key() != Qt::Key_Shift || StrokeActive()) return false;
-  SetLineMode(true);
-  return true;
-}
-
-bool TVirtualPaint::KeyUp(QKeyEvent& key) {
-  if (key.key() != Qt::Key_Shift || StrokeActive()) return false;
-  SetLineMode(false);
-  return true;
-}
-
-void TVirtualPaint::Cancel() {
-  SetLineMode(false);
-  if (StrokeActive()) EndStroke();
 }
 
 TVirtualBrush::TVirtualBrush(THdrImageBox& view) : TVirtualPaint(view) {}

@@ -1,9 +1,9 @@
 #pragma once
 // The painting tools. TVirtualCommonPaint draws strokes: each segment from the last stroke point
 // to the mouse stamps the shared footprint along it, inside the work rectangle and the
-// selection's inside, after the editor has saved the area the segment changes. TVirtualPaint
-// adds the freehand input of either button with the Shift line mode; TVirtualBrush paints a
-// colour.
+// selection's inside, after the editor has saved the area the segment changes; a modifier key
+// held between strokes changes what the next press does. TVirtualPaint adds the freehand input
+// of either button with Shift's line mode; TVirtualBrush paints a colour.
 
 #include <optional>
 #include <vector>
@@ -14,7 +14,8 @@
 
 class TVirtualCommonPaint : public TVirtualCursor {
  public:
-  explicit TVirtualCommonPaint(THdrImageBox& view);
+  // modeKey is the modifier key of the tool's mode between strokes.
+  TVirtualCommonPaint(THdrImageBox& view, Qt::Key modeKey);
 
   bool StrokeActive() const { return strokeActive; }
   // The union of the stroke's footprints within the clip rectangle.
@@ -25,9 +26,24 @@ class TVirtualCommonPaint : public TVirtualCursor {
   // what lies outside it (1 outside), placed on that rectangle.
   const TStampArea& Area() const { return area; }
   TRect CurrentRect() const override { return strokeRect; }
-  bool IsBusy() const override { return strokeActive; }
+  // The mode key held between strokes.
+  bool KeyMode() const { return keyMode; }
+
+  // Moving with a stroke draws the segment from the last stroke point.
+  bool MouseMove(const TViewMouse& mouse) override;
+  // Not a stroke: the second press of a double click is no press.
+  bool DoubleClick(const TViewMouse& mouse) override;
+  // The mode key, pressed or released between strokes.
+  bool KeyDown(QKeyEvent& key) override;
+  bool KeyUp(QKeyEvent& key) override;
+  bool IsBusy() const override { return strokeActive || keyMode; }
+  // Leaves the key mode and ends a stroke as a release would.
+  void Cancel() override;
 
  protected:
+  void SetKeyMode(bool on);
+  // Repaints what the mode shows.
+  virtual void KeyModeChanged() { Changed(); }
   // Takes the work rectangle and the selection's mask again when the selection changed.
   void BeginStroke();
   void DrawSegment(TPoint from, TPoint to);
@@ -55,6 +71,8 @@ class TVirtualCommonPaint : public TVirtualCursor {
   TStampArea area;
   TRect strokeRect, segmentRect;
   bool strokeActive = false;
+  const Qt::Key modeKey;
+  bool keyMode = false;
 };
 
 class TVirtualPaint : public TVirtualCommonPaint {
@@ -67,22 +85,13 @@ class TVirtualPaint : public TVirtualCommonPaint {
   TRect PaintArea() const override;
   void Paint(const TRaster32& bitmap, const TRect& clip) override;
   bool MouseDown(const TViewMouse& mouse) override;
-  bool MouseMove(const TViewMouse& mouse) override;
   bool MouseUp(const TViewMouse& mouse) override;
-  bool DoubleClick(const TViewMouse& mouse) override;
-  bool KeyDown(QKeyEvent& key) override;
-  bool KeyUp(QKeyEvent& key) override;
-  // Also while Shift draws a line from the last stroke.
-  bool IsBusy() const override { return StrokeActive() || lineMode; }
-  // Leaves the line mode and ends the stroke as a release would.
-  void Cancel() override;
 
  private:
+  // Shift held between strokes: a line from the last stroke point to the mouse.
   bool LinePreviewShown() const;
-  void SetLineMode(bool on);
 
   int button = 0;
-  bool lineMode = false;
 };
 
 class TVirtualBrush : public TVirtualPaint {
