@@ -52,7 +52,8 @@ void TMainActions::ToolEvent(TVirtualChild& tool, int event) {
 }
 
 // The brush paints the foreground colour with the left button and the background colour with
-// the right, its alpha the pressure.
+// the right, its alpha the pressure. The step saves nothing yet, so it is pushed without the
+// busy lock, which would hide the tool in the middle of its press.
 void TMainActions::BeginToolStroke(TImageFrameChild& page, TVirtualCommonPaint& tool) {
   const TToolState& tools = form.Tools();
   auto* brush = dynamic_cast<TVirtualBrush*>(&tool);
