@@ -9,7 +9,9 @@
 #include "image/HdrManager.h"
 #include "image/Vec4.h"
 #include "process/Contributors.h"
+#include "process/ParallelRows.h"
 #include "process/Progress.h"
+#include "process/SharedProgress.h"
 
 namespace {
 
@@ -27,17 +29,23 @@ TVec4 Finish(TVec4 sum, std::span<const TContributor> list, int weightSum) {
 void ResampleRows(const THdrImage& source, THdrImage& middle, const TContributorLists& columns,
                   TProgressStage& stage, int firstStep) {
   const int width = middle.Width();
-  for (int y = 0; y < source.Height(); ++y) {
-    stage.Step(firstStep + y);
-    const THdrPixel* in = source.Row(y);
-    THdrPixel* out = middle.Row(y);
-    for (int x = 0; x < width; ++x) {
-      const auto list = columns.Of(x);
-      TVec4 sum{};
-      for (const TContributor& c : list) sum += float(c.weight) * Load(in[c.position]);
-      out[x] = std::bit_cast<THdrPixel>(Finish(sum, list, columns.WeightSum(x)));
-    }
-  }
+  TSharedProgress progress(stage, source.Height(), firstStep, source.Height());
+  ForEachBand(
+      0, source.Height(), width,
+      [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+          const THdrPixel* in = source.Row(y);
+          THdrPixel* out = middle.Row(y);
+          for (int x = 0; x < width; ++x) {
+            const auto list = columns.Of(x);
+            TVec4 sum{};
+            for (const TContributor& c : list) sum += float(c.weight) * Load(in[c.position]);
+            out[x] = std::bit_cast<THdrPixel>(Finish(sum, list, columns.WeightSum(x)));
+          }
+          progress.Done();
+        }
+      },
+      progress);
 }
 
 // Whole target rows at a time, for the cache; each pixel still adds its contributors in list
@@ -45,19 +53,26 @@ void ResampleRows(const THdrImage& source, THdrImage& middle, const TContributor
 void ResampleColumns(const THdrImage& middle, THdrImage& target, const TContributorLists& rowLists,
                      TProgressStage& stage, int firstStep) {
   const int width = target.Width(), height = target.Height();
-  std::vector<TVec4> sums(width);
-  for (int y = 0; y < height; ++y) {
-    stage.Step(firstStep + int(std::int64_t(y) * width / height));
-    const auto list = rowLists.Of(y);
-    std::fill(sums.begin(), sums.end(), TVec4{});
-    for (const TContributor& c : list) {
-      const THdrPixel* in = middle.Row(c.position);
-      const float weight = c.weight;
-      for (int x = 0; x < width; ++x) sums[x] += weight * Load(in[x]);
-    }
-    THdrPixel* out = target.Row(y);
-    for (int x = 0; x < width; ++x) out[x] = std::bit_cast<THdrPixel>(Finish(sums[x], list, rowLists.WeightSum(y)));
-  }
+  TSharedProgress progress(stage, height, firstStep, width);
+  ForEachBand(
+      0, height, width,
+      [&](int top, int bottom) {
+        std::vector<TVec4> sums(width);
+        for (int y = top; y < bottom; ++y) {
+          const auto list = rowLists.Of(y);
+          std::fill(sums.begin(), sums.end(), TVec4{});
+          for (const TContributor& c : list) {
+            const THdrPixel* in = middle.Row(c.position);
+            const float weight = c.weight;
+            for (int x = 0; x < width; ++x) sums[x] += weight * Load(in[x]);
+          }
+          THdrPixel* out = target.Row(y);
+          for (int x = 0; x < width; ++x)
+            out[x] = std::bit_cast<THdrPixel>(Finish(sums[x], list, rowLists.WeightSum(y)));
+          progress.Done();
+        }
+      },
+      progress);
 }
 
 void StretchNearest(const THdrImage& source, THdrImage& target) {
