@@ -5,6 +5,8 @@ namespace {
 
 void Register(const char* name, void (*op)(THdrImage&)) {
   benchmark::RegisterBenchmark(name, [op](benchmark::State& state) { RunOnCopy(state, op); })
+      ->ArgName("threads")
+      ->ArgsProduct({ThreadCounts})
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
 }

@@ -19,14 +19,16 @@
 #include "editor/PageWindow.h"
 #include "io/FileFormats.h"
 #include "io/LoadHelper.h"
+#include "process/WorkerPool.h"
 #include "widgets/MenuTxt.h"
 
 namespace {
 
 // The modes without a window read nothing else from the settings file.
-void ApplyLoadLimitSettings() {
+void ApplyHandSetSettings() {
   InitSettings();
   SetLoadLimits(ReadLoadLimits());
+  SetThreadCount(ReadThreadCount());
 }
 
 // No window and no display: a core application is enough for the image readers and writers.
@@ -36,7 +38,7 @@ int ConversionMain(int argc, char* argv[], const std::vector<std::string>& args)
     return esWrongArguments;
   }
   QCoreApplication application(argc, argv);
-  ApplyLoadLimitSettings();
+  ApplyHandSetSettings();
   const TQuietStandardError quiet;
   const TConversionResult result = RunConversion(args);
   if (result == TConversionResult::Written) return esDone;
@@ -46,7 +48,7 @@ int ConversionMain(int argc, char* argv[], const std::vector<std::string>& args)
 
 int ScriptMain(int argc, char* argv[], const std::vector<std::string>& args) {
   QCoreApplication application(argc, argv);
-  ApplyLoadLimitSettings();
+  ApplyHandSetSettings();
   return RunScriptMode(args);
 }
 

@@ -35,7 +35,11 @@ int TPageData::CurrentStepKind() const { return UndoList.Current() ? UndoList.Cu
 
 TUndoItem* TPageData::PushUndo(int kind, const std::string& caption, TRect workRect) {
   std::unique_ptr<TUndoHdrItem> step;
-  if (!KeepsHistory) return AddStep(std::make_unique<TUndoHdrItem>(Image, TRect{}), kind, caption);
+  if (!KeepsHistory) {
+    if (kind == skDrawing) step = std::make_unique<TUndoDrawItem>(Image, TRect{});
+    else step = std::make_unique<TUndoHdrItem>(Image, TRect{});
+    return AddStep(std::move(step), kind, caption);
+  }
   switch (kind) {
     case skToneMapping:
     case skBatch:

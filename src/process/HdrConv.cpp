@@ -97,18 +97,18 @@ void ConvolveColumns(THdrImage& image, const TFilterMatrix& matrix, TRect rect) 
   // Columns are independent; strips of them keep the rows a pass reads in the cache, and
   // each strip is walked row by row, one strip per thread at a time. Progress counts columns.
   constexpr int stripWidth = 256;
-  const int strips = (rect.Width() + stripWidth - 1) / stripWidth;
   const std::vector<TTap> taps = Transposed(MatrixTaps(matrix));
-  const float total = matrix.Total();
   TProgressStage stage(rect.Width());
-  TSharedProgress progress(stage, strips * rect.Height(), 0, rect.Width());
+  TSharedProgress progress(stage, rect.Width());
   ParallelFor(
-      strips,
+      (rect.Width() + stripWidth - 1) / stripWidth,
       [&](int i) {
         const int left = rect.left + i * stripWidth;
         const TRect strip{left, rect.top, std::min(left + stripWidth, rect.right), rect.bottom};
+        TSharedProgress rows;
         ConvolveBand(image, strip, *MakeBand(image, strip, taps, strip.top, strip.bottom), strip.top, strip.bottom,
-                     total, progress);
+                     matrix.Total(), rows);
+        progress.Done(strip.Width());
       },
       [&] { progress.Report(); });
   progress.Report();

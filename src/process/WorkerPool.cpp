@@ -13,13 +13,14 @@
 namespace {
 
 constexpr auto WaitSlice = std::chrono::milliseconds(15);
+constexpr int MostThreads = 64;
 
 int EnvironmentLimit() {
   const char* text = std::getenv("QUINTAVELIO_THREADS");
   if (!text) return 0;
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  return end != text && value > 0 ? int(std::min(value, 256L)) : 0;
+  return end != text && value > 0 ? int(std::min<long>(value, MostThreads)) : 0;
 }
 
 int CoreCount() { return std::max(int(std::thread::hardware_concurrency()), 1); }
@@ -56,10 +57,10 @@ class TPool {
     return ThreadsWanted();
   }
 
-  void SetLimit(int value) {
+  void SetCount(int value) {
     Stop();
     const std::lock_guard guard(lock);
-    limit = std::max(value, 0);
+    chosen = std::clamp(value, 0, MostThreads);
   }
 
   void Run(int count, const std::function<void(int)>& body, const std::function<void()>* wait) {
@@ -108,10 +109,9 @@ class TPool {
   }
 
   int ThreadsWanted() const {
-    int wanted = CoreCount();
-    if (const int fromEnvironment = EnvironmentLimit()) wanted = std::min(wanted, fromEnvironment);
-    if (limit > 0) wanted = std::min(wanted, limit);
-    return wanted;
+    if (chosen > 0) return chosen;
+    const int fromEnvironment = EnvironmentLimit();
+    return fromEnvironment > 0 ? std::min(CoreCount(), fromEnvironment) : CoreCount();
   }
 
   // The helpers beside the calling thread, started on first use.
@@ -157,7 +157,7 @@ class TPool {
   std::vector<std::thread> workers;
   TJob* current = nullptr;
   std::uint64_t generation = 0;
-  int seats = 0, working = 0, limit = 0;
+  int seats = 0, working = 0, chosen = 0;
   bool stopping = false;
   std::atomic<bool> busy{false};
 };
@@ -171,7 +171,7 @@ TPool& Pool() {
 
 int WorkerThreads() { return Pool().Threads(); }
 
-void SetThreadLimit(int limit) { Pool().SetLimit(limit); }
+void SetThreadCount(int count) { Pool().SetCount(count); }
 
 void ParallelFor(int count, const std::function<void(int)>& body) { Pool().Run(count, body, nullptr); }
 

@@ -5,15 +5,15 @@
 // thread count gives the same bits.
 //
 // The pool holds as many threads as the machine has cores, capped by the environment
-// variable QUINTAVELIO_THREADS and by SetThreadLimit.
+// variable QUINTAVELIO_THREADS, unless SetThreadCount asks for a number.
 
 #include <functional>
 
 // The number of threads work is spread over, the caller included (at least 1).
 int WorkerThreads();
-// Caps the threads; 0 lifts the cap (the environment variable still applies). Call it between
+// count threads from now on (at most 64); 0 goes back to one per core. Call it between
 // operations, never from inside one.
-void SetThreadLimit(int limit);
+void SetThreadCount(int count);
 
 // Calls body(i) for every i in 0..count-1, spread over the threads; returns when all are done
 // and rethrows the first exception a body raised. A call from inside another (a body, or a
