@@ -1,15 +1,42 @@
 #include "image/HdrImg.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+namespace {
+
+constexpr std::size_t HugePage = std::size_t(2) << 20;
+
+// Lazily zeroed pages, so a large new image costs nothing until written. Large blocks are
+// laid on huge-page boundaries and offered huge pages: the first touch of a whole image then
+// takes a few hundred page faults instead of a hundred thousand (measured: a copy into a new
+// 6000 x 4000 image 1.25 s with small pages, 0.05 s with huge ones, 0.022 s into an old one).
+THdrPixel* ZeroedBlock(std::size_t bytes, TRowStorage::TRelease& release) {
+  if (bytes < 4 * HugePage) {
+    void* block = std::calloc(bytes, 1);
+    if (!block) throw std::bad_alloc();
+    release = [](THdrPixel* b) { std::free(b); };
+    return static_cast<THdrPixel*>(block);
+  }
+  const std::size_t mapped = bytes + HugePage;
+  void* area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(area);
+  const std::uintptr_t aligned = (start + HugePage - 1) & ~(HugePage - 1);
+  madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+  release = [area, mapped](THdrPixel*) { munmap(area, mapped); };
+  return reinterpret_cast<THdrPixel*>(aligned);
+}
+
+}  // namespace
+
 TRowStorage::TRowStorage(std::uint16_t width, std::uint16_t height) : rows(height) {
-  // calloc hands out lazily zeroed pages, so a large new image costs nothing until written.
-  block = static_cast<THdrPixel*>(std::calloc(std::size_t(width) * height, sizeof(THdrPixel)));
-  if (!block) throw std::bad_alloc();
-  release = [](THdrPixel* b) { std::free(b); };
+  block = ZeroedBlock(std::size_t(width) * height * sizeof(THdrPixel), release);
   LayRows(width);
 }
 

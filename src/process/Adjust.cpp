@@ -1,6 +1,7 @@
 #include "process/Adjust.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "image/Vec4.h"
 #include "process/ColorSpace.h"
@@ -106,9 +107,14 @@ void AdjustSaturation(THdrImage& image, TRect rect, float amount) {
 
 void AdjustSaturationRGB(THdrImage& image, TRect rect, float red, float green, float blue) {
   if (AllZero(red, green, blue)) return;
-  MapLanes(image, rect, red, green, blue, [](TVec4 v, TVec4 p) {
-    const float gray = LuminosityGray(v[2], v[1], v[0]);
-    return Clamp01((v - gray) * p + v);
+  if (!image.ClipToBounds(rect)) return;
+  const TVec4 amounts{blue, green, red, 0};
+  ForEachBand(rect.top, rect.bottom, rect.Width(), [&](int top, int bottom) {
+    std::vector<float> grays(std::size_t(rect.Width()));
+    ForEachRowSpan(image, TRect{rect.left, top, rect.right, bottom}, [&](THdrPixel* p, int n, int) {
+      LuminosityGrays(p, n, grays.data());
+      for (int i = 0; i < n; ++i) StoreColour(p[i], Clamp01((Load(p[i]) - grays[i]) * amounts + Load(p[i])));
+    });
   });
 }
 
