@@ -1,6 +1,5 @@
 #include "process/RotateFree.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,9 +51,6 @@ bool RotateFreeInto(const THdrImage& source, THdrImage& target, bool enlarge, in
   TSharedProgress progress(stage, t.height);
   // Every target pixel is written below, so the new storage needs no fill.
   target.SetSize(t.width, t.height);
-  // Tiles of target pixels, so that the slanted source window of a tile stays in the cache
-  // while its rows are made; rows count as done when their strip of tiles is.
-  constexpr int tileRows = 32, tileColumns = 128;
   ForEachBand(
       0, t.height, t.width,
       [&](int top, int bottom) {
@@ -62,22 +58,16 @@ bool RotateFreeInto(const THdrImage& source, THdrImage& target, bool enlarge, in
         THdrManager sampler(source, source.BoundsRect());
         if (!keep) sampler.Background = background;
         sampler.SetInterpolation(mode);
-        for (int stripTop = top; stripTop < bottom; stripTop += tileRows) {
-          const int stripBottom = std::min(stripTop + tileRows, bottom);
-          for (int left = 0; left < t.width; left += tileColumns) {
-            const int right = std::min(left + tileColumns, t.width);
-            for (int y = stripTop; y < stripBottom; ++y) {
-              const float dy = float(y) - t.targetCy, dyC = dy * t.c, dyS = dy * t.s;
-              const THdrPixel* under = keep ? source.Row(y) : nullptr;
-              THdrPixel* out = target.Row(y);
-              for (int x = left; x < right; ++x) {
-                const float dx = float(x) - t.targetCx;
-                if (keep) sampler.Background = under[x];
-                out[x] = sampler.GetPixel(dx * t.c - dyS + t.cx, dyC + dx * t.s + t.cy);
-              }
-            }
+        for (int y = top; y < bottom; ++y) {
+          const float dy = float(y) - t.targetCy, dyC = dy * t.c, dyS = dy * t.s;
+          const THdrPixel* under = keep ? source.Row(y) : nullptr;
+          THdrPixel* out = target.Row(y);
+          for (int x = 0; x < t.width; ++x) {
+            const float dx = float(x) - t.targetCx;
+            if (keep) sampler.Background = under[x];
+            out[x] = sampler.GetPixel(dx * t.c - dyS + t.cx, dyC + dx * t.s + t.cy);
           }
-          progress.Done(stripBottom - stripTop);
+          progress.Done();
         }
       },
       progress);
