@@ -6,6 +6,7 @@
 #
 #   bench/batch.sh [PROGRAM] [WORK_FOLDER]     (defaults: build/quintavelio-mini, /tmp/qm-batch)
 #   REPEAT=5 bench/batch.sh                     more runs per figure
+#   BEFORE=old/quintavelio-mini bench/batch.sh  a column for another build, in the same run
 set -euo pipefail
 
 program=${1:-build/quintavelio-mini}
@@ -34,10 +35,11 @@ best() {
   echo "$best_time"
 }
 
-ours() {  # ours WORDS...: open, the command, save
-  local script="$work/script.txt"
+batch() {  # batch PROGRAM WORDS...: open, the command, save
+  local run=$1 script="$work/script.txt"
+  shift
   { echo "open \"$input\""; [ $# -gt 0 ] && echo "$*"; echo "save \"$work/ours.tif\" overwrite"; } >"$script"
-  "$program" -batch "$script"
+  "$run" -batch "$script"
 }
 
 vips_run() { vips "$@"; }
@@ -49,10 +51,13 @@ ratio() { echo "$1 $2" | awk '{ if ($1+0 > 0 && $2+0 > 0) printf "%.2f", $1 / $2
 has_vips=$(command -v vips >/dev/null && echo 1 || echo 0)
 has_magick=$(command -v convert >/dev/null && echo 1 || echo 0)
 
-ours_base=$(best ours)
+before=${BEFORE:-}
+ours_base=$(best batch "$program")
+before_base=$([ -n "$before" ] && best batch "$before" || echo "-")
 vips_base=$([ "$has_vips" = 1 ] && best vips_run copy "$input" "$work/vips.tif" || echo "-")
 magick_base=$([ "$has_magick" = 1 ] && best magick_run || echo "-")
-echo "open + save alone: ours $ours_base s, vips $vips_base s, ImageMagick $magick_base s ($(nproc) cores)"
+echo "open + save alone: ours $ours_base s, before $before_base s, vips $vips_base s, ImageMagick $magick_base s" \
+  "($(nproc) cores)"
 
 # command | vips operation | ImageMagick options
 rows=(
@@ -64,17 +69,20 @@ rows=(
   "rotate 10 bicubic|rotate $input $work/vips.tif 10 --interpolate bicubic|-interpolate bicubic -rotate 10"
   "gaussianblur 50 5|gaussblur $input $work/vips.tif 25|-gaussian-blur 0x25"
 )
-printf "%-30s %9s %9s %9s %11s %12s\n" command ours vips magick "ours/vips" "ours/magick"
+printf "%-30s %9s %9s %9s %9s %11s %12s\n" command before ours vips magick "ours/vips" "ours/magick"
 for row in "${rows[@]}"; do
   IFS='|' read -r command vips_op magick_op <<<"$row"
   # shellcheck disable=SC2086
-  ours_time=$(difference "$(best ours $command)" "$ours_base")
+  ours_time=$(difference "$(best batch "$program" $command)" "$ours_base")
+  before_time="-"
+  # shellcheck disable=SC2086
+  [ -n "$before" ] && before_time=$(difference "$(best batch "$before" $command)" "$before_base")
   vips_time="-"
   magick_time="-"
   # shellcheck disable=SC2086
   [ "$has_vips" = 1 ] && vips_time=$(difference "$(best vips_run $vips_op)" "$vips_base")
   # shellcheck disable=SC2086
   [ "$has_magick" = 1 ] && magick_time=$(difference "$(best magick_run $magick_op)" "$magick_base")
-  printf "%-30s %9s %9s %9s %11s %12s\n" "$command" "$ours_time" "$vips_time" "$magick_time" \
+  printf "%-30s %9s %9s %9s %9s %11s %12s\n" "$command" "$before_time" "$ours_time" "$vips_time" "$magick_time" \
     "$(ratio "$ours_time" "$vips_time")" "$(ratio "$ours_time" "$magick_time")"
 done
