@@ -31,14 +31,6 @@ void ParallelRowSpans(THdrImage& image, TRect rect, F rowFn) {
   });
 }
 
-template <class F>
-void ParallelRowSpans(const THdrImage& image, TRect rect, F rowFn) {
-  if (!image.ClipToBounds(rect)) return;
-  ForEachBand(rect.top, rect.bottom, rect.Width(), [&](int top, int bottom) {
-    for (int y = top; y < bottom; ++y) rowFn(image.Row(y) + rect.left, rect.right - rect.left, y);
-  });
-}
-
 // ForEachPixel on the worker threads.
 template <class F>
 void ParallelPixels(THdrImage& image, TRect rect, F pixelFn) {

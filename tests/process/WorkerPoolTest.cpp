@@ -25,7 +25,7 @@ TEST(WorkerPool, EveryIndexRunsOnceAtAnyThreadCount) {
     const TThreadCount scope(threads);
     EXPECT_EQ(WorkerThreads(), threads);
     for (int count : {0, 1, 7, 1000}) {
-      std::vector<std::atomic<int>> visits(std::size_t(count));
+      std::vector<std::atomic<int>> visits(static_cast<std::size_t>(count));
       ParallelFor(count, [&](int i) { ++visits[std::size_t(i)]; });
       for (int i = 0; i < count; ++i) ASSERT_EQ(visits[std::size_t(i)], 1) << threads << " threads, " << count;
     }
@@ -57,7 +57,7 @@ TEST(WorkerPool, BandsCoverEveryRowOnce) {
   for (int threads : {1, 2, 5}) {
     const TThreadCount scope(threads);
     for (int rows : {1, 3, 1000}) {
-      std::vector<std::atomic<int>> visits(std::size_t(rows));
+      std::vector<std::atomic<int>> visits(static_cast<std::size_t>(rows));
       ForEachBand(10, 10 + rows, 4000, [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) ++visits[std::size_t(y - 10)];
       });
@@ -87,7 +87,7 @@ class TThreadedProgressLog final : public TProgressReporter {
 };
 
 std::vector<int> Counting(int n) {
-  std::vector<int> v(std::size_t(n));
+  std::vector<int> v(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) v[std::size_t(i)] = i;
   return v;
 }
