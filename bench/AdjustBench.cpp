@@ -13,6 +13,8 @@ void Register(const char* name, void (*op)(THdrImage&)) {
 
 const int registered = [] {
   Register("BM_AdjustContrast", [](THdrImage& i) { AdjustContrast(i, UnboundedRect, 0.3f); });
+  Register("BM_AdjustColorBalance", [](THdrImage& i) { AdjustColorBalance(i, UnboundedRect, 0.2f, -0.1f, 0.3f); });
+  Register("BM_AddBrightness", [](THdrImage& i) { AddBrightness(i, UnboundedRect, 0.1f); });
   Register("BM_AdjustSaturation", [](THdrImage& i) { AdjustSaturation(i, UnboundedRect, 0.3f); });
   Register("BM_GammaCorrect", [](THdrImage& i) { GammaCorrect(i, UnboundedRect, 1.8f); });
   Register("BM_ShiftHue", [](THdrImage& i) { ShiftHue(i, UnboundedRect, 0.1f); });
