@@ -165,13 +165,17 @@ bool ResampleInto(const THdrImage& source, THdrImage& target, TKernel kernel, fl
   return true;
 }
 
-bool ResizeImage(THdrImage& image, int newWidth, int newHeight, int index, float support) {
+bool ResizeInto(const THdrImage& source, THdrImage& target, int newWidth, int newHeight, int index, float support) {
   const auto kernel = ResampleKernel(index);
-  if (image.IsEmpty() || !kernel || !IsImageSize(newWidth) || !IsImageSize(newHeight)) return false;
+  if (source.IsEmpty() || !kernel || !IsImageSize(newWidth) || !IsImageSize(newHeight)) return false;
   THdrImage resized(newWidth, newHeight);
-  if (!ResampleInto(image, resized, kernel->kernel, support == 0 ? kernel->support : support)) return false;
-  image.Exchange(resized);
+  if (!ResampleInto(source, resized, kernel->kernel, support == 0 ? kernel->support : support)) return false;
+  target.Exchange(resized);
   return true;
+}
+
+bool ResizeImage(THdrImage& image, int newWidth, int newHeight, int index, float support) {
+  return ResizeInto(image, image, newWidth, newHeight, index, support);
 }
 
 void FitSize(int& width, int& height, int maxWidth, int maxHeight, bool onlyShrink) {
