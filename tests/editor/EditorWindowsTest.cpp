@@ -49,6 +49,24 @@ TEST_F(EditorWindowsTest, EveryWindowOfTheMenuOpens) {
   for (const std::string& box : boxes) EXPECT_EQ(box.find("is not available yet"), std::string::npos) << box;
 }
 
+TEST_F(EditorWindowsTest, RepeatOfStrokeAndFillOnAnotherPageUndoesWhole) {
+  OpenPicture();
+  form->ActiveView()->SelectAll();
+  form->ActiveView()->Selection()->SetShape(0, {4, 4, 20, 20});
+  Menu().Click(Menu().strokeAndFill);
+  QTest::mouseClick(form->Dialog(txStrokeAndFill)->OkButton(), Qt::LeftButton);
+  EXPECT_NE(FirstDifference(Image(), original), "");
+
+  ASSERT_TRUE(Actions().OpenImage(nullptr, Copy("png/basn2c08.png", "b.png")));
+  form->ActiveView()->SelectAll();
+  form->ActiveView()->Selection()->SetShape(0, {8, 8, 28, 28});
+  EXPECT_EQ(Menu().Caption(Menu().repeat).toStdString(), std::string(Text(txRepeat)) + " " + Text(txStrokeAndFill));
+  Menu().Click(Menu().repeat);
+  EXPECT_NE(FirstDifference(Image(), original), "");
+  Menu().Click(Menu().undo);
+  EXPECT_EQ(FirstDifference(Image(), original), "");
+}
+
 TEST_F(EditorWindowsTest, TheBatchScriptRunTwiceIsOneStep) {
   OpenPicture();
   TFrmVectorScript& window = ScriptWindow(Menu().batchScript, txBatchScript, "negative\nflip horizontal\nluminosity 20");
