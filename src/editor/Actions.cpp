@@ -67,7 +67,6 @@ void TMainActions::BeginCommand(const std::string& name, int flags) {
   if ((flags & cfWholeImage) && !(flags & cfKeepSelection)) view->HideSelection();
   PushUndoStep(flags & cfWholeImage ? skGeometry : skWorkRect, name);
   form.BeginBusy();
-  form.Progress().SetPasses(1);
 }
 
 // The newest step puts back every pixel outside the selection's mask.
@@ -107,7 +106,6 @@ void TMainActions::ResultCommand(const std::string& name, int flags,
   if (!form.HasImage()) return;
   if (!(flags & cfKeepSelection)) form.ActiveView()->HideSelection();
   form.BeginBusy();
-  form.Progress().SetPasses(1);
   TPageData& page = form.ActivePage()->Data();
   const bool finished = Attempt([&] {
     THdrImage result;

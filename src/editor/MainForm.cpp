@@ -363,8 +363,10 @@ void TFrmMain::SetInterfaceEnabled(bool on) {
   pageBar->setEnabled(on);
 }
 
+// Whatever runs while busy (a command, a preview, a script) reports one pass unless it says more.
 void TFrmMain::BeginBusy() {
   if (processing++ > 0) return;
+  progress.SetPasses(1);
   statusBar->SetText(spState, Q(LabelText(Text(txProcessing), 1)));
   statusBar->repaint();
   QApplication::setOverrideCursor(Qt::WaitCursor);
