@@ -502,7 +502,6 @@ void TFrmMain::ShowQuickSliderValues() {
   const bool quick = step && step->Tags[tgSubKind] == ssQuickSliders;
   const std::uint32_t packed = quick ? std::uint32_t(step->Tags[tgSliders]) : 0;
   for (int i = 0; i < 4; ++i) QuickSliders().SetValue(i, std::int8_t(packed >> (8 * i) & 0xFF));
-  sidePanel->setEnabled(busyCount == 0);
   QuickSliders().setEnabled(HasImage());
 }
 

@@ -10,6 +10,7 @@
 #include "process/Adjust.h"
 #include "process/Transform.h"
 #include "widgets/MenuTxt.h"
+#include "widgets/SliderListBox.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +48,21 @@ TEST_F(EditorWindowsTest, EveryWindowOfTheMenuOpens) {
     EXPECT_FALSE(window->isVisible());
   }
   for (const std::string& box : boxes) EXPECT_EQ(box.find("is not available yet"), std::string::npos) << box;
+}
+
+TEST_F(EditorWindowsTest, TheBarsWorkAgainAfterAModalWindowChangedTheImage) {
+  OpenPicture();
+  QTimer::singleShot(0, form.get(), [&] {
+    TFrmCustomDlg* window = form->Dialog(txImageSize);
+    ASSERT_TRUE(window && window->isVisible());
+    auto* resolution = window->findChildren<QDoubleSpinBox*>()[2];
+    resolution->selectAll();
+    QTest::keyClicks(resolution, "150");
+    QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+  });
+  Menu().Click(Menu().imageSize);
+  EXPECT_FLOAT_EQ(Data().Resolution, 150);
+  EXPECT_TRUE(form->QuickSliders().isEnabled());  // and the side panel around them
 }
 
 TEST_F(EditorWindowsTest, RepeatOfStrokeAndFillOnAnotherPageUndoesWhole) {
