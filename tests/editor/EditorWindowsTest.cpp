@@ -44,6 +44,9 @@ TEST_F(EditorWindowsTest, EveryWindowOfTheMenuOpens) {
     Menu().Click(entry);
     TFrmCustomDlg* window = form->Dialog(command);
     ASSERT_TRUE(window && window->isVisible()) << Text(command);
+    int top = window->height();
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) top = std::min(top, control->y());
+    EXPECT_EQ(top, 16) << Text(command);  // the first control at the top margin
     QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
   }
