@@ -5,12 +5,16 @@ namespace {
 
 void Register(const char* name, void (*op)(THdrImage&)) {
   benchmark::RegisterBenchmark(name, [op](benchmark::State& state) { RunOnCopy(state, op); })
+      ->ArgName("threads")
+      ->ArgsProduct({ThreadCounts})
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
 }
 
 const int registered = [] {
   Register("BM_AdjustContrast", [](THdrImage& i) { AdjustContrast(i, UnboundedRect, 0.3f); });
+  Register("BM_AdjustColorBalance", [](THdrImage& i) { AdjustColorBalance(i, UnboundedRect, 0.2f, -0.1f, 0.3f); });
+  Register("BM_AddBrightness", [](THdrImage& i) { AddBrightness(i, UnboundedRect, 0.1f); });
   Register("BM_AdjustSaturation", [](THdrImage& i) { AdjustSaturation(i, UnboundedRect, 0.3f); });
   Register("BM_GammaCorrect", [](THdrImage& i) { GammaCorrect(i, UnboundedRect, 1.8f); });
   Register("BM_ShiftHue", [](THdrImage& i) { ShiftHue(i, UnboundedRect, 0.1f); });

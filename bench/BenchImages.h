@@ -4,9 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "image/HdrImg.h"
+#include "process/WorkerPool.h"
 
 constexpr int BenchWidth = 6000, BenchHeight = 4000;
 
@@ -20,6 +23,12 @@ struct TApplicationReady {
   TApplicationReady();
 };
 
+// Every operation is measured on one thread and on one per core: its first argument,
+// "threads", is 1 or 0 (one per core).
+inline const std::vector<std::int64_t> ThreadCounts{1, 0};
+
+inline void UseThreads(const benchmark::State& state) { SetThreadCount(int(state.range(0))); }
+
 // Restores work from the source outside the timed part of an iteration.
 inline void ResetUntimed(benchmark::State& state, THdrImage& work) {
   state.PauseTiming();
@@ -27,9 +36,11 @@ inline void ResetUntimed(benchmark::State& state, THdrImage& work) {
   state.ResumeTiming();
 }
 
-// Runs op on a fresh copy of the source in every iteration; only op is timed.
+// Runs op on a fresh copy of the source in every iteration at the threads of the first
+// argument; only op is timed.
 template <class Op>
 void RunOnCopy(benchmark::State& state, Op op) {
+  UseThreads(state);
   THdrImage work;
   for (auto _ : state) {
     ResetUntimed(state, work);

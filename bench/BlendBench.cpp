@@ -5,12 +5,12 @@
 
 namespace {
 
-// Argument: the blend mode; an opaque colour at opacity 50 %.
+// Arguments: the threads, the blend mode; an opaque colour at opacity 50 %.
 void BM_FillRectBlend(benchmark::State& state) {
-  const int mode = int(state.range(0));
+  const int mode = int(state.range(1));
   RunOnCopy(state, [&](THdrImage& image) { FillRectBlend(image, UnboundedRect, mode, {0.2f, 0.5f, 0.8f, 1}, 0.5f); });
 }
-BENCHMARK(BM_FillRectBlend)->Arg(bmMultiply)->Arg(bmOverlay)->Arg(bmHue)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillRectBlend)->ArgsProduct({ThreadCounts, {bmMultiply, bmOverlay, bmHue}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A disc of radius 500 in the middle of the picture, its source softened beforehand;
 // "Progressive contour" 3, amount 90 %, "Normal".
@@ -24,6 +24,6 @@ void BM_RadialBlend(benchmark::State& state) {
                 UnboundedRect, bmNormal);
   });
 }
-BENCHMARK(BM_RadialBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RadialBlend)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -29,4 +29,16 @@ void BM_Copy(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A copy into a new image each time: the copy and the first touch of fresh memory, which every
+// operation that makes a new picture pays.
+void BM_CopyIntoNewImage(benchmark::State& state) {
+  BenchSource();
+  for (auto _ : state) {
+    THdrImage target;
+    target.Assign(&BenchSource());
+    benchmark::DoNotOptimize(target.Row(0));
+  }
+}
+BENCHMARK(BM_CopyIntoNewImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

@@ -13,7 +13,7 @@ void BM_DenoiseFast(benchmark::State& state) {
     DenoiseFast(image, NoiseSize, Details, false, false, Luminance, Chrominance, UnboundedRect);
   });
 }
-BENCHMARK(BM_DenoiseFast)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DenoiseFast)->ArgsProduct({ThreadCounts})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The source is the unchanged copy of the whole picture.
 void BM_DenoiseFull(benchmark::State& state) {
@@ -21,16 +21,16 @@ void BM_DenoiseFull(benchmark::State& state) {
     DenoiseFull(BenchSource(), image, NoiseSize, Details, false, false, Luminance, Chrominance, UnboundedRect);
   });
 }
-BENCHMARK(BM_DenoiseFull)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DenoiseFull)->ArgsProduct({ThreadCounts})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Argument: 0 fast, 1 full.
+// Arguments: the threads, then 0 fast or 1 full.
 void BM_FineDenoise(benchmark::State& state) {
-  const bool full = state.range(0) != 0;
+  const bool full = state.range(1) != 0;
   RunOnCopy(state, [&](THdrImage& image) {
     FineDenoise(BenchSource(), image, Details, false, false, full, Luminance, Chrominance, UnboundedRect);
   });
 }
-BENCHMARK(BM_FineDenoise)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FineDenoise)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FineDenoise)->ArgsProduct({ThreadCounts, {0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FineDenoise)->ArgsProduct({ThreadCounts, {1}})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The editor's own costs: the side panel's histogram, its whole refresh after a command, and
-// opening the float benchmark picture until its page is painted.
+// The editor's own costs: the side panel's whole refresh after a command, and opening the float
+// benchmark picture until its page is painted.
 
 #include <QApplication>
 
@@ -9,14 +9,6 @@
 #include "io/ImageFile.h"
 
 namespace {
-
-void BM_HistogramCompute(benchmark::State& state) {
-  THistogramHdr histogram;
-  histogram.SetBinCount(240);
-  BenchSource();
-  for (auto _ : state) histogram.Compute(BenchSource(), UnboundedRect);
-}
-BENCHMARK(BM_HistogramCompute)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct TBenchWindow {
   TBenchWindow() : form(TSettings{}, nullptr) {

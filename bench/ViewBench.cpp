@@ -29,24 +29,22 @@ void BM_CopyVisibleArea(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyVisibleArea)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arguments: zoom in percent, alpha shown over the checkerboard.
+// Arguments: the threads, zoom in percent, alpha shown over the checkerboard.
 void BM_RenderView(benchmark::State& state) {
-  const float zoom = ZoomOf(state);
+  UseThreads(state);
+  const float zoom = float(state.range(1)) / 100;
   const int width = VisibleWidth(zoom), height = VisibleHeight(zoom);
   std::vector<std::uint32_t> bitmap(std::size_t(width) * height);
   const TRaster32 raster{reinterpret_cast<std::uint8_t*>(bitmap.data()), width, height, width * 4};
   const THdrImage& source = BenchSource();
   for (auto _ : state) {
-    RenderView(source, state.range(1) != 0, {zoom, 0, 0}, raster, {0, 0, width, height});
+    RenderView(source, state.range(2) != 0, {zoom, 0, 0}, raster, {0, 0, width, height});
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_RenderView)
-    ->Args({100, 0})
-    ->Args({100, 1})
-    ->Args({25, 0})
-    ->Args({25, 1})
-    ->Args({400, 0})
+    ->ArgsProduct({ThreadCounts, {100, 25}, {0, 1}})
+    ->ArgsProduct({ThreadCounts, {400}, {0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -14,7 +14,9 @@ class THeadlessHost final : public TScriptHost {
   using TLineSink = std::function<void(const std::string& line)>;
 
   // progress: whether a source run reports each file (a terminal is watching).
-  THeadlessHost(TLineSink failures, bool progress) : failures(std::move(failures)), progress(progress) {}
+  THeadlessHost(TLineSink failures, bool progress) : failures(std::move(failures)), progress(progress) {
+    page.KeepsHistory = false;
+  }
 
   TPageData& Page() { return page; }
 

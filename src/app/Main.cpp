@@ -20,15 +20,17 @@
 #include "editor/MainForm.h"
 #include "io/FileFormats.h"
 #include "io/LoadHelper.h"
+#include "process/WorkerPool.h"
 #include "widgets/DarkLook.h"
 #include "widgets/MenuTxt.h"
 
 namespace {
 
-// The modes without a window read nothing else from the settings file.
-void ApplyLoadLimitSettings() {
+// Read before anything loads or computes; the modes without a window read nothing else.
+void ApplyHandSetSettings() {
   InitSettings();
   SetLoadLimits(ReadLoadLimits());
+  SetThreadCount(ReadThreadCount());
 }
 
 // No window and no display: a core application is enough for the image readers and writers.
@@ -38,7 +40,7 @@ int ConversionMain(int argc, char* argv[], const std::vector<std::string>& args)
     return esWrongArguments;
   }
   QCoreApplication application(argc, argv);
-  ApplyLoadLimitSettings();
+  ApplyHandSetSettings();
   const TQuietStandardError quiet;
   const TConversionResult result = RunConversion(args);
   if (result == TConversionResult::Written) return esDone;
@@ -48,7 +50,7 @@ int ConversionMain(int argc, char* argv[], const std::vector<std::string>& args)
 
 int ScriptMain(int argc, char* argv[], const std::vector<std::string>& args) {
   QCoreApplication application(argc, argv);
-  ApplyLoadLimitSettings();
+  ApplyHandSetSettings();
   return RunScriptMode(args);
 }
 
@@ -73,8 +75,7 @@ int EditorMain(int argc, char* argv[], const std::vector<std::string>& files) {
   QApplication::setApplicationName(Text(txQuintavelioMini));
   ApplyDarkLook(application);
   QApplication::setWindowIcon(QIcon(":/icons/quintavelio-mini-256.png"));
-  InitSettings();
-  SetLoadLimits(ReadLoadLimits());
+  ApplyHandSetSettings();
   SetDialogParamsStorage({[](const std::string& name) {
                             std::unique_ptr<TArrayStream> stream;
                             LoadDialogParams(stream, name);

@@ -207,6 +207,11 @@ TLoadLimits ReadLoadLimits() {
   return {std::int64_t(std::max(megabytes, 0)) << 20, ParseInt(ReadFrom(ini, MainSection, "LoadTimeLimit"), 0)};
 }
 
+int ReadThreadCount() {
+  if (settingsPath.empty()) return 0;
+  return std::max(ParseInt(ReadFrom(TIniFile(settingsPath), MainSection, "Threads"), 0), 0);
+}
+
 void SaveSettings(const TSettings& settings) {
   if (settingsPath.empty()) return;
   TIniFile ini(settingsPath);

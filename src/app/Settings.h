@@ -31,6 +31,9 @@ void SaveSettings(const TSettings& settings);
 // The limits of the load helper, set by hand under "Main": "LoadMemoryLimit" in megabytes and
 // "LoadTimeLimit" in seconds. Missing or invalid values are 0, which stands for the default.
 TLoadLimits ReadLoadLimits();
+// The worker threads of the image operations, set by hand under "Main" as "Threads"; missing,
+// invalid or 0 is one per core (capped by QUINTAVELIO_THREADS).
+int ReadThreadCount();
 
 std::string EncodeBytes(const TArrayStream& stream);
 void DecodeBytes(const std::string& text, TArrayStream& stream);

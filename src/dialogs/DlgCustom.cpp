@@ -71,6 +71,7 @@ int TFrmCustomDlg::ContentBottom() const {
 
 template <class T>
 T* TFrmCustomDlg::Place(T* control, int gap) {
+  control->hide();  // some controls start out shown, and must not count below themselves
   const int top = ContentBottom() + gap;
   control->setObjectName(QString("%1%2").arg(control->metaObject()->className()).arg(++counter));
   control->move(LeftMargin(), top);

@@ -178,6 +178,8 @@ void TFrmCustomFilter::RepeatFilter() {
   TPageData* page = Page();
   if (!page) return;
   SetFlag(dfPreviewApplied, false);
+  // The rectangle kept for the opening may belong to another picture by now.
+  if (historyKind == skGivenRect) page->StepRect = page->Image.BoundsRect();
   page->PushUndoStep(historyKind, caption.toStdString(), DialogHost()->WorkRect());
   MakePreview();
   RefreshAfterApply();

@@ -34,23 +34,23 @@ QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text)
 
 bool IsSpinEdit(const QWidget& control) { return qobject_cast<const QDoubleSpinBox*>(&control) != nullptr; }
 
-// Records a step of the kind and lets change alter the page, in the window's busy state;
-// running out of memory leaves the image as it was and takes the step back.
-void ChangeGeometry(TPageData& page, int kind, const std::string& caption, const std::function<void(TPageData&)>& change) {
+// Replaces the page's image by what make builds from it, in the window's busy state; the old
+// image itself becomes the step. Running out of memory leaves the page as it was: false.
+bool ChangeGeometry(TPageData& page, const std::string& caption,
+                    const std::function<void(const THdrImage& source, THdrImage& result)>& make) {
   TDialogHost& host = *DialogHost();
   host.BeginBusy();
-  bool pushed = false, finished = true;
+  bool finished = true;
   try {
-    page.PushUndo(kind, caption, {});
-    pushed = true;
-    change(page);
+    THdrImage result;
+    make(page.Image, result);
+    if (!result.IsEmpty()) page.PushResultStep(skGeometry, caption, result);
   } catch (const std::bad_alloc&) {
-    if (pushed) page.UndoList.RemoveLast();
     finished = false;
   }
   host.EndBusy();
-  host.RefreshAfterResize();
   if (!finished) NoMemoryMessage();
+  return finished;
 }
 
 class TFrmNewImage : public TFrmSizeDlg {
@@ -137,10 +137,15 @@ class TFrmResize : public TFrmSizeDlg {
     int index = interpolation->currentIndex() - 1;
     if (index < 0)
       index = width > 2 * page->Image.Width() || height > 2 * page->Image.Height() ? SplineIndex : LanczosIndex;
-    ChangeGeometry(*page, resized ? skGeometry : skParameters, Text(txImageSize), [&](TPageData& changed) {
-      if (resized) ResizeImage(changed.Image, width, height, index);
-      changed.Resolution = float(Resolution());
-    });
+    const auto resize = [&](const THdrImage& source, THdrImage& result) {
+      ResizeInto(source, result, width, height, index);
+    };
+    if (!resized)
+      page->PushUndo(skParameters, Text(txImageSize), {});
+    else if (!ChangeGeometry(*page, Text(txImageSize), resize))
+      return;
+    page->Resolution = float(Resolution());
+    DialogHost()->RefreshAfterResize();
   }
 
  private:
@@ -191,9 +196,10 @@ class TFrmCanvasSize : public TFrmSizeDlg {
     if (!page) return;
     const std::uint32_t colour = (background->SelectedColor() & 0xFFFFFFu) | (page->Alpha ? 0u : 0xFF000000u);
     const int width = NewWidth(), height = NewHeight(), anchor = position->Value();
-    ChangeGeometry(*page, skGeometry, Text(txCanvasSize), [&](TPageData& changed) {
-      ResizeCanvas(changed.Image, width, height, anchor, ColorToHdr(colour));
+    const bool changed = ChangeGeometry(*page, Text(txCanvasSize), [&](const THdrImage& source, THdrImage& result) {
+      ResizeCanvasInto(source, result, width, height, anchor, ColorToHdr(colour));
     });
+    if (changed) DialogHost()->RefreshAfterResize();
   }
 
  private:
@@ -271,9 +277,10 @@ class TFrmRotate : public TFrmColorPicker {
     const float degrees = float(angle->value());
     const bool enlarge = adjustSize->isChecked();
     const THdrPixel colour = Background();
-    ChangeGeometry(*page, skGeometry, Text(txRotateFree), [&](TPageData& changed) {
-      RotateFree(changed.Image, enlarge, mode, degrees, colour);
+    const bool changed = ChangeGeometry(*page, Text(txRotateFree), [&](const THdrImage& source, THdrImage& result) {
+      RotateFreeInto(source, result, enlarge, mode, degrees, colour);
     });
+    if (changed) DialogHost()->RefreshAfterResize();
   }
 
  private:

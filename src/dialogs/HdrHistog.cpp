@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "process/WorkerPool.h"
 #include "widgets/MenuTxt.h"
 
 namespace {
@@ -51,35 +52,30 @@ void THistogramHdr::SetChannels(int value) {
 void THistogramHdr::Compute(const THdrImage& image, TRect rect) {
   if (binCount < 2 || !image.ClipToBounds(rect)) return;
   const int sx = Step(image.Width()), sy = Step(image.Height());
-  std::array<double, 5> sums{};
-  for (int slot = 0; slot < int(arrays.size()); ++slot) {
+  const float top = float(binCount - 1);
+  const double samples = double((rect.Width() + sx - 1) / sx) * double((rect.Height() + sy - 1) / sy);
+  // Each channel is counted on its own thread, in the same order as alone.
+  ParallelFor(int(arrays.size()), [&](int slot) {
     std::vector<float>& a = arrays[std::size_t(slot)];
     std::fill(a.begin(), a.end(), 0.0f);
-    if (!a.empty()) a[hsMin] = 1;
-  }
-  const float top = float(binCount - 1);
-  for (int y = rect.top; y < rect.bottom; y += sy) {
-    const THdrPixel* row = image.Row(y);
-    for (int x = rect.left; x < rect.right; x += sx)
-      for (int slot = 0; slot < int(arrays.size()); ++slot) {
-        std::vector<float>& a = arrays[std::size_t(slot)];
-        if (a.empty()) continue;
+    if (a.empty()) return;
+    a[hsMin] = 1;
+    double sum = 0;
+    for (int y = rect.top; y < rect.bottom; y += sy) {
+      const THdrPixel* row = image.Row(y);
+      for (int x = rect.left; x < rect.right; x += sx) {
         const float v = Counted(SampleOf(row[x], slot));
         a[hsMin] = std::min(a[hsMin], v);
         a[hsMax] = std::max(a[hsMax], v);
-        sums[std::size_t(slot)] += v;
+        sum += v;
         const float p = top * v;
         const int k = std::min(int(p), binCount - 1);
         const float fraction = p - float(k);
         a[std::size_t(hsFirstBin + k)] += 1 - fraction;
         if (fraction > 0) a[std::size_t(hsFirstBin + k + 1)] += fraction;
       }
-  }
-  const double samples = double((rect.Width() + sx - 1) / sx) * double((rect.Height() + sy - 1) / sy);
-  for (int slot = 0; slot < int(arrays.size()); ++slot) {
-    std::vector<float>& a = arrays[std::size_t(slot)];
-    if (a.empty()) continue;
-    a[hsMean] = float(sums[std::size_t(slot)] / samples);
+    }
+    a[hsMean] = float(sum / samples);
     double running = 0;
     for (int i = hsFirstBin; i < int(a.size()); ++i) {
       running += a[std::size_t(i)];
@@ -89,7 +85,7 @@ void THistogramHdr::Compute(const THdrImage& image, TRect rect) {
       }
     }
     if (binCount >= SmoothingFrom) Smooth(a);
-  }
+  });
 }
 
 // In place from the lowest bin up, so each mean already sees its smoothed lower neighbours.

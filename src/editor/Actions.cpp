@@ -19,6 +19,15 @@ namespace {
 
 constexpr float AutomaticMargin = 0.2f;
 
+bool Attempt(const std::function<void()>& operation) {
+  try {
+    operation();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 bool IsWholeImageKind(int kind) { return kind == skToneMapping || kind == skBatch || kind == skGeometry; }
 
 // The gamma slider: 0.2 at -100, 1 at 0, 5 at 100.
@@ -57,7 +66,6 @@ void TMainActions::BeginCommand(const std::string& name, int flags) {
   if ((flags & cfWholeImage) && !(flags & cfKeepSelection)) view->HideSelection();
   PushUndoStep(flags & cfWholeImage ? skGeometry : skWorkRect, name);
   form.BeginBusy();
-  form.Progress().SetPasses(1);
 }
 
 // The newest step puts back every pixel outside the selection's mask.
@@ -87,13 +95,23 @@ void TMainActions::EndCommand(int flags) {
 void TMainActions::ImageCommand(const std::string& name, int flags, const std::function<void()>& operation) {
   if (!form.HasImage()) return;
   BeginCommand(name, flags);
-  bool finished = true;
-  try {
-    operation();
-  } catch (...) {
-    finished = false;
-  }
+  const bool finished = Attempt(operation);
   EndCommand(flags);
+  if (!finished) NoMemoryMessage();
+}
+
+void TMainActions::ResultCommand(const std::string& name, int flags,
+                                 const std::function<void(const THdrImage&, THdrImage&)>& make) {
+  if (!form.HasImage()) return;
+  if (!(flags & cfKeepSelection)) form.ActiveView()->HideSelection();
+  form.BeginBusy();
+  TPageData& page = form.ActivePage()->Data();
+  const bool finished = Attempt([&] {
+    THdrImage result;
+    make(page.Image, result);
+    if (!result.IsEmpty()) page.PushResultStep(skGeometry, name, result);
+  });
+  EndCommand(flags | cfWholeImage);
   if (!finished) NoMemoryMessage();
 }
 
@@ -110,12 +128,10 @@ void TMainActions::FlipVertical() {
 void TMainActions::Rotate(int kind) {
   const TTextId names[] = {txRotate90DegCw, txRotate90DegCcw, txRotate180Deg};
   if (kind < 2 || kind > 4) return;
-  ImageCommand(Text(names[kind - 2]), cfWholeImage, [this, kind] {
-    THdrImage& image = *form.ActiveImage();
-    if (kind == 4) return Rotate180(image, UnboundedRect);
-    THdrImage turned;
-    kind == 2 ? Rotate90Clockwise(image, turned) : Rotate90CounterClockwise(image, turned);
-    image.Exchange(turned);
+  if (kind == 4)
+    return ImageCommand(Text(names[2]), cfWholeImage, [this] { Rotate180(*form.ActiveImage(), UnboundedRect); });
+  ResultCommand(Text(names[kind - 2]), cfWholeImage, [kind](const THdrImage& source, THdrImage& turned) {
+    kind == 2 ? Rotate90Clockwise(source, turned) : Rotate90CounterClockwise(source, turned);
   });
 }
 
@@ -126,23 +142,23 @@ void TMainActions::DisableAlphaChannel() {
   });
 }
 
-// The selection's box; first, with a mask, what lies outside the shape inside the box is erased.
+// The selection's box; with a mask, what lies outside the shape inside the box is erased.
 void TMainActions::Crop() {
   TFrameImageBox* view = form.ActiveView();
   if (!form.HasImage() || !view->SelectionShown() || view->Selection()->Inverted()) return;
   const TRect box = view->WorkRect();
-  BeginCommand(Text(txCrop), cfWholeImage | cfKeepSelection);
-  THdrImage& image = *form.ActiveImage();
-  if (view->HasMask()) {
-    TRect area = box;
-    const THdrAlpha outside = view->SelectionMask(area, true);
-    if (form.ActivePage()->Data().Alpha)
-      EraseThroughMask(outside, image, area.left, area.top);
+  TRect area = box;
+  const THdrAlpha outside = view->HasMask() ? view->SelectionMask(area, true) : THdrAlpha();
+  const bool alpha = form.ActivePage()->Data().Alpha;
+  const std::uint32_t background = form.Tools().background | 0xFF000000u;
+  ResultCommand(Text(txCrop), cfWholeImage | cfKeepSelection, [&](const THdrImage& source, THdrImage& cropped) {
+    CropInto(source, cropped, box);
+    if (outside.IsEmpty()) return;
+    if (alpha)
+      EraseThroughMask(outside, cropped, area.left - box.left, area.top - box.top);
     else
-      FillThroughMask(outside, image, area.left, area.top, form.Tools().background | 0xFF000000u);
-  }
-  CropImage(image, box);
-  EndCommand(cfWholeImage);
+      FillThroughMask(outside, cropped, area.left - box.left, area.top - box.top, background);
+  });
 }
 
 // Adjust and Filter.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class THdrImage;
 class TFrmMain;
 class TImageFrameChild;
 class TVirtualChild;
@@ -115,6 +116,10 @@ class TMainActions {
  private:
   void OpenWholeImageDialog(int command, bool hideSelection);
   void ImageCommand(const std::string& name, int flags, const std::function<void()>& operation);
+  // An operation that makes a new picture from the image: the old image itself becomes the
+  // step, so nothing is copied.
+  void ResultCommand(const std::string& name, int flags,
+                     const std::function<void(const THdrImage& source, THdrImage& result)>& make);
   void ToneMapAutomatically(TImageFrameChild& page);
   void AdviseToneMapping(int toneState);
   void ApplyMaskOfSelection();

@@ -372,8 +372,10 @@ void TFrmMain::SetInterfaceEnabled(bool on) {
   pageBar->setEnabled(on);
 }
 
+// Whatever runs while busy (a command, a preview, a script) reports one pass unless it says more.
 void TFrmMain::BeginBusy() {
   if (processing++ > 0) return;
+  progress.SetPasses(1);
   statusBar->SetText(spState, Q(LabelText(Text(txProcessing), 1)));
   statusBar->repaint();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -510,7 +512,6 @@ void TFrmMain::ShowQuickSliderValues() {
   const bool quick = step && step->Tags[tgSubKind] == ssQuickSliders;
   const std::uint32_t packed = quick ? std::uint32_t(step->Tags[tgSliders]) : 0;
   for (int i = 0; i < 4; ++i) QuickSliders().SetValue(i, std::int8_t(packed >> (8 * i) & 0xFF));
-  sidePanel->setEnabled(busyCount == 0);
   QuickSliders().setEnabled(HasImage());
 }
 

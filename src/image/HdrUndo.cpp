@@ -25,6 +25,16 @@ TUndoHdrItem::TUndoHdrItem(THdrImage& image, TRect rect) : Image(image), Partial
 
 TUndoHdrItem::TUndoHdrItem(THdrImage& image, TNothingSaved) : Image(image), Partial(true) {}
 
+std::unique_ptr<TUndoHdrItem> TUndoHdrItem::TakeOver(THdrImage& image, THdrImage& result) {
+  std::unique_ptr<TUndoHdrItem> step(new TUndoHdrItem(image, TNothingSaved{}));
+  step->Partial = false;
+  step->Saved = std::make_unique<THdrImage>();
+  image.Exchange(result);
+  step->Saved->Exchange(result);
+  step->Area = step->Saved->BoundsRect();
+  return step;
+}
+
 void TUndoHdrItem::Capture() {
   if (IsRectEmpty(Area)) {
     Saved.reset();

@@ -36,6 +36,9 @@ class TUndoHdrItem : public TUndoItem {
   explicit TUndoHdrItem(THdrImage& image);
   // Saves rect clipped to the image (possibly nothing).
   TUndoHdrItem(THdrImage& image, TRect rect);
+  // A whole-image step for an operation that made a new picture: image takes result's pixels
+  // and the step keeps the old ones themselves, so nothing is copied. result is left empty.
+  static std::unique_ptr<TUndoHdrItem> TakeOver(THdrImage& image, THdrImage& result);
 
   void Undo() override;
   void Redo() override;

@@ -3,6 +3,7 @@
 // vector operation on any x86-64. Loops compute the alpha lane too and drop it on storing.
 
 #include <bit>
+#include <cstdint>
 
 #include "image/Pixel.h"
 
@@ -12,10 +13,13 @@ static_assert(sizeof(THdrPixel) == sizeof(TVec4), "a pixel is four packed floats
 
 inline TVec4 Load(const THdrPixel& p) { return std::bit_cast<TVec4>(p); }
 
-// Writes blue, green and red; alpha stays.
+// Writes blue, green and red; alpha stays. Merged by masks: SSE2 has no lane insert, and a
+// lane written through memory stalls the store that follows.
 inline void StoreColour(THdrPixel& p, TVec4 v) {
-  v[3] = p.a;
-  p = std::bit_cast<THdrPixel>(v);
+  using TBits = std::int32_t __attribute__((vector_size(16)));
+  const TBits colour{-1, -1, -1, 0};
+  const TBits merged = (std::bit_cast<TBits>(v) & colour) | (std::bit_cast<TBits>(Load(p)) & ~colour);
+  p = std::bit_cast<THdrPixel>(merged);
 }
 
 // Lane by lane like Clamp01: NaN passes through.

@@ -35,6 +35,11 @@ int TPageData::CurrentStepKind() const { return UndoList.Current() ? UndoList.Cu
 
 TUndoItem* TPageData::PushUndo(int kind, const std::string& caption, TRect workRect) {
   std::unique_ptr<TUndoHdrItem> step;
+  if (!KeepsHistory) {
+    if (kind == skDrawing) step = std::make_unique<TUndoDrawItem>(Image, TRect{});
+    else step = std::make_unique<TUndoHdrItem>(Image, TRect{});
+    return AddStep(std::move(step), kind, caption);
+  }
   switch (kind) {
     case skToneMapping:
     case skBatch:
@@ -45,6 +50,10 @@ TUndoItem* TPageData::PushUndo(int kind, const std::string& caption, TRect workR
     case skDrawing: step = std::make_unique<TUndoDrawItem>(Image, workRect); break;
     default: step = std::make_unique<TUndoHdrItem>(Image, workRect); break;
   }
+  return AddStep(std::move(step), kind, caption);
+}
+
+TUndoItem* TPageData::AddStep(std::unique_ptr<TUndoHdrItem> step, int kind, const std::string& caption) {
   step->Caption = caption;
   step->Tags[tgKind] = kind;
   step->Tags[tgAlpha] = Alpha ? 1 : 0;
@@ -55,11 +64,24 @@ TUndoItem* TPageData::PushUndo(int kind, const std::string& caption, TRect workR
   return added;
 }
 
+bool TPageData::IsReusable(int kind) { return kind == skToneMapping || kind == skBatch || kind == skFade; }
+
 void TPageData::PushUndoStep(int kind, const std::string& caption, TRect workRect) {
-  const bool reusable = kind == skToneMapping || kind == skBatch || kind == skFade;
-  if (reusable && CurrentStepKind() == kind) return;
+  if (IsReusable(kind) && CurrentStepKind() == kind) return;
   const bool fades = kind == skWorkRect || kind == skFade || kind == skGivenRect || kind == skDrawing;
   PushUndo(kind, caption, workRect)->Tags[tgFadeLevel] = fades ? 100 : -1;
+}
+
+void TPageData::PushResultStep(int kind, const std::string& caption, THdrImage& result) {
+  if (IsReusable(kind) && CurrentStepKind() == kind) {
+    Image.Exchange(result);  // the step holds the image it started from already
+  } else if (!KeepsHistory) {
+    PushUndo(kind, caption, TRect{})->Tags[tgFadeLevel] = -1;
+    Image.Exchange(result);
+  } else {
+    AddStep(TUndoHdrItem::TakeOver(Image, result), kind, caption)->Tags[tgFadeLevel] = -1;
+  }
+  result.Clear();
 }
 
 void TPageData::PushOrReuseStep(int kind, int subKind, const std::string& caption, TRect workRect) {

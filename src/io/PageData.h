@@ -57,6 +57,8 @@ class TPageData {
   int SavedLevel = 0;  // the history's level at the last load or save
   TRect StepRect;      // the rectangle of the next step of kind 6
   bool InUse = false;
+  // Without a window nobody can undo: steps are still recorded, but save no pixels.
+  bool KeepsHistory = true;
 
   // Takes over image's pixels (image gets the page's old ones) as a fresh page named name.
   void SetImage(THdrImage& image, const std::string& name);
@@ -70,6 +72,10 @@ class TPageData {
   // As PushUndo, but a step of kind 1, 2 or 5 reuses a newest step of that kind (nothing is
   // pushed: the command works again from the state saved there). Sets the fade level.
   void PushUndoStep(int kind, const std::string& caption, TRect workRect);
+  // As PushUndoStep followed by exchanging result into the image, for an operation that made
+  // a new picture (a whole-image kind): the step keeps the old image itself instead of a
+  // copy. result is left empty.
+  void PushResultStep(int kind, const std::string& caption, THdrImage& result);
   // Restores the image from a newest step of this kind and sub-kind, or pushes a new one.
   void PushOrReuseStep(int kind, int subKind, const std::string& caption, TRect workRect);
   // Exchanges the alpha flag, resolution and tone state with those of the newest step.
@@ -82,6 +88,11 @@ class TPageData {
   // The tab text: the file name without folder and extension, or the name; at most 20
   // characters and "...".
   std::string Caption() const;
+
+ private:
+  // Adds step with the page's values in its tags.
+  TUndoItem* AddStep(std::unique_ptr<TUndoHdrItem> step, int kind, const std::string& caption);
+  static bool IsReusable(int kind);
 };
 
 // base, or "base [n]" with the first n from 2 that no caption takes; a base ending with a

@@ -1,25 +1,28 @@
 #include "process/Adjust.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "image/Vec4.h"
 #include "process/ColorSpace.h"
 #include "process/FixedPower.h"
+#include "process/ParallelRows.h"
 
 namespace {
 
-template <class FR, class FG, class FB>
-void MapChannels(THdrImage& image, TRect rect, const FR& red, const FG& green, const FB& blue) {
-  ForEachPixel(image, rect, [&](THdrPixel& p) {
-    p.r = red(p.r);
-    p.g = green(p.g);
-    p.b = blue(p.b);
+// Blue, green and red lane by lane through f(values, parameters), the parameters in the
+// same lanes; alpha stays.
+template <class F>
+void MapLanes(THdrImage& image, TRect rect, float red, float green, float blue, F f) {
+  const TVec4 parameters{blue, green, red, 0};
+  ParallelRowSpans(image, rect, [&](THdrPixel* p, int n, int) {
+    for (int i = 0; i < n; ++i) StoreColour(p[i], f(Load(p[i]), parameters));
   });
 }
 
-// One channel function per parameter, made by make(parameter).
-template <class Make>
-void MapChannelsWith(THdrImage& image, TRect rect, float red, float green, float blue, Make make) {
-  MapChannels(image, rect, make(red), make(green), make(blue));
+template <class F>
+void MapLanes(THdrImage& image, TRect rect, F f) {
+  MapLanes(image, rect, 0, 0, 0, [&](TVec4 v, TVec4) { return f(v); });
 }
 
 bool AnyZero(float a, float b, float c) { return a == 0 || b == 0 || c == 0; }
@@ -30,24 +33,22 @@ bool AllOne(float a, float b, float c) { return a == 1 && b == 1 && c == 1; }
 
 void AddBrightness(THdrImage& image, TRect rect, float offset) {
   if (offset == 0) return;
-  auto add = [offset](float v) { return Clamp01(v + offset); };
-  MapChannels(image, rect, add, add, add);
+  MapLanes(image, rect, [offset](TVec4 v) { return Clamp01(v + offset); });
 }
 
 void SetAlphaValue(THdrImage& image, TRect rect, float alpha) {
   const float a = Clamp01(alpha);
-  ForEachPixel(image, rect, [a](THdrPixel& p) { p.a = a; });
+  ParallelPixels(image, rect, [a](THdrPixel& p) { p.a = a; });
 }
 
 void InvertColors(THdrImage& image, TRect rect) {
-  auto invert = [](float v) { return 1 - v; };
-  MapChannels(image, rect, invert, invert, invert);
+  MapLanes(image, rect, [](TVec4 v) { return 1 - v; });
 }
 
 void ConvertToGray(THdrImage& image, TRect rect) { ConvertToGrayMode(image, rect, gmLuminosity); }
 
 void ConvertToGrayMode(THdrImage& image, TRect rect, int mode) {
-  ForEachPixel(image, rect, [mode](THdrPixel& p) {
+  ParallelPixels(image, rect, [mode](THdrPixel& p) {
     float v;
     switch (mode) {
       case gmAverage: v = (p.b + p.g + p.r) / 3; break;
@@ -88,8 +89,8 @@ void AdjustLuminosity(THdrImage& image, TRect rect, float amount) {
 
 void AdjustColorBalance(THdrImage& image, TRect rect, float red, float green, float blue) {
   if (AllZero(red, green, blue)) return;
-  MapChannelsWith(image, rect, red, green, blue, [](float p) {
-    return [p](float v) { return Clamp01(p > 0 ? v + p * (1 - v) : v + p * v); };
+  MapLanes(image, rect, red, green, blue, [](TVec4 v, TVec4 p) {
+    return Clamp01(p > 0 ? v + p * (1 - v) : v + p * v);
   });
 }
 
@@ -97,8 +98,7 @@ void AdjustContrast(THdrImage& image, TRect rect, float amount) { AdjustContrast
 
 void AdjustContrastRGB(THdrImage& image, TRect rect, float red, float green, float blue) {
   if (AllZero(red, green, blue)) return;
-  MapChannelsWith(image, rect, red, green, blue,
-                  [](float p) { return [p](float v) { return Clamp01((v - 0.5f) * p + v); }; });
+  MapLanes(image, rect, red, green, blue, [](TVec4 v, TVec4 p) { return Clamp01((v - 0.5f) * p + v); });
 }
 
 void AdjustSaturation(THdrImage& image, TRect rect, float amount) {
@@ -107,17 +107,20 @@ void AdjustSaturation(THdrImage& image, TRect rect, float amount) {
 
 void AdjustSaturationRGB(THdrImage& image, TRect rect, float red, float green, float blue) {
   if (AllZero(red, green, blue)) return;
-  ForEachPixel(image, rect, [=](THdrPixel& p) {
-    const float gray = LuminosityGray(p.r, p.g, p.b);
-    p.r = Clamp01((p.r - gray) * red + p.r);
-    p.g = Clamp01((p.g - gray) * green + p.g);
-    p.b = Clamp01((p.b - gray) * blue + p.b);
+  if (!image.ClipToBounds(rect)) return;
+  const TVec4 amounts{blue, green, red, 0};
+  ForEachBand(rect.top, rect.bottom, rect.Width(), [&](int top, int bottom) {
+    std::vector<float> grays(std::size_t(rect.Width()));
+    ForEachRowSpan(image, TRect{rect.left, top, rect.right, bottom}, [&](THdrPixel* p, int n, int) {
+      LuminosityGrays(p, n, grays.data());
+      for (int i = 0; i < n; ++i) StoreColour(p[i], Clamp01((Load(p[i]) - grays[i]) * amounts + Load(p[i])));
+    });
   });
 }
 
 void ShiftHue(THdrImage& image, TRect rect, float shift) {
   shift = std::clamp(shift, -1.0f, 1.0f);
-  ForEachPixel(image, rect, [shift](THdrPixel& p) {
+  ParallelPixels(image, rect, [shift](THdrPixel& p) {
     THsl hsl = RgbToHsl(p.r, p.g, p.b);
     hsl.h += shift;
     if (hsl.h < 0) hsl.h += 1;

@@ -32,8 +32,8 @@ struct TLuminanceSamples {
 }  // namespace
 
 TBilateralMean::TBilateralMean(THdrImage& image, const TRect& rect, std::span<const float> weights, float range,
-                               bool luminance)
-    : window(image, rect, int(weights.size() / 2)), weights(weights.begin(), weights.end()), range(range),
+                               bool luminance, int bandTop, int bandBottom)
+    : window(image, rect, int(weights.size() / 2), bandTop, bandBottom), weights(weights.begin(), weights.end()), range(range),
       luminance(luminance), width(rect.Width()), radius(int(weights.size() / 2)), padded(width + 2 * radius),
       sums(width), weightSums(width) {}
 

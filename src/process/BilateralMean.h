@@ -15,11 +15,12 @@ class TBilateralMean {
  public:
   // rect is clipped to the image and not empty; weights has 2r + 1 entries. With luminance,
   // values are the means of the three channels; otherwise every colour channel must lie
-  // within the range.
-  TBilateralMean(THdrImage& image, const TRect& rect, std::span<const float> weights, float range, bool luminance);
+  // within the range. The means are asked for rows bandTop..bandBottom - 1.
+  TBilateralMean(THdrImage& image, const TRect& rect, std::span<const float> weights, float range, bool luminance,
+                 int bandTop, int bandBottom);
 
   // The means of row y's pixels, from unprocessed values: per channel, or the mean of the
-  // channel means in every lane. Rows go from the top, one call each, before any write.
+  // channel means in every lane. Rows go from the band's top, one call each, before any write.
   const TVec4* Means(int y);
   // Row y's unprocessed pixels.
   const THdrPixel* Row() const { return window.Row(0); }

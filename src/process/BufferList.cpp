@@ -14,3 +14,5 @@ void TBufferList::Push(const THdrPixel* row) {
   std::rotate(buffers.begin(), buffers.begin() + 1, buffers.end());
   std::copy_n(row, rowPixels, buffers.back().get());
 }
+
+void TBufferList::Put(int index, const THdrPixel* row) { std::copy_n(row, rowPixels, buffers[index].get()); }

@@ -13,6 +13,8 @@ class TBufferList {
 
   // count buffers holding copies of row, except the first, which the first Push overwrites.
   void Fill(const THdrPixel* row, int count);
+  // Copies row into buffer index.
+  void Put(int index, const THdrPixel* row);
   // Moves the oldest buffer to the end and copies row into it.
   void Push(const THdrPixel* row);
 

@@ -71,3 +71,5 @@ inline TRgb YCbCrToRgb(const TYCbCr& c) {
 
 // 0.3 red + 0.59 green + 0.11 blue in extended precision, stored as single.
 float LuminosityGray(float red, float green, float blue);
+// LuminosityGray of each of n pixels into grays, two at a time.
+void LuminosityGrays(const struct THdrPixel* pixels, int n, float* grays);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "process/BlendKernels.h"
+#include "process/ParallelRows.h"
 
 namespace {
 
@@ -17,9 +18,12 @@ void FillRectWith(THdrImage& image, TRect rect, int mode, const THdrPixel& colou
   SetBlendMode(mode);
   WithBlendKernel(mode, [&](const auto& kernel) {
     const auto blend = OverColour(kernel, colour);
-    ForEachRowSpan(image, rect, [&](THdrPixel* p, int n, int) {
+    const auto mixRow = [&](THdrPixel* p, int n, int) {
       for (int i = 0; i < n; ++i) Mix(p[i], blend(p[i]), t);
-    });
+    };
+    // "Diffuse" draws its coins in pixel order, so its rows stay on one thread.
+    if (mode == bmDiffuse) ForEachRowSpan(image, rect, mixRow);
+    else ParallelRowSpans(image, rect, mixRow);
   });
 }
 

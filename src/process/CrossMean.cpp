@@ -12,9 +12,10 @@ std::vector<TTap> ArmTaps(const TFilterMatrix& matrix, bool vertical) {
 
 }  // namespace
 
-TCrossMean::TCrossMean(THdrImage& image, const TFilterMatrix& matrix, const TRect& rect)
+TCrossMean::TCrossMean(THdrImage& image, const TFilterMatrix& matrix, const TRect& rect, int bandTop,
+                       int bandBottom)
     : horizontal(ArmTaps(matrix, false), rect.Width()), vertical(ArmTaps(matrix, true), rect.Width()),
-      window(image, rect, matrix.HalfWidth()), means(rect.Width()), divisor(2 * matrix.Total()) {}
+      window(image, rect, matrix.HalfWidth(), bandTop, bandBottom), means(rect.Width()), divisor(2 * matrix.Total()) {}
 
 const TVec4* TCrossMean::Means(int y) {
   window.Advance(y);

@@ -7,7 +7,9 @@
 
 #include "process/CountData.h"
 #include "process/DenoiseWindow.h"
+#include "process/ParallelRows.h"
 #include "process/Progress.h"
+#include "process/SharedProgress.h"
 
 namespace {
 
@@ -68,12 +70,12 @@ std::vector<float> LineDistanceWeights(const TDenoiseRun& run) {
   return weights;
 }
 
-// Denoises count lines of n pixels each; pixelOf(line, i) is pixel i of a line. Each line
-// is read into a buffer first, so every pixel sees its neighbours unchanged.
+// Denoises lines first..last-1 of n pixels each; pixelOf(line, i) is pixel i of a line. Each
+// line is read into a buffer first, so every pixel sees its neighbours unchanged.
 template <class PixelOf>
-void DenoiseLines(const TDenoiseRun& run, int count, int n, PixelOf pixelOf) {
+void DenoiseLineBand(const TDenoiseRun& run, int first, int last, int n, const std::vector<float>& distanceWeights,
+                     PixelOf pixelOf, TSharedProgress& progress) {
   const int m = run.halfSize;
-  const std::vector<float> distanceWeights = LineDistanceWeights(run);
   TMedians medians(run);
   std::vector<TBinnedSample> line(n);
   // The luma weight is symmetric, so each pair is weighed once: pixel i with pixel
@@ -83,9 +85,7 @@ void DenoiseLines(const TDenoiseRun& run, int count, int n, PixelOf pixelOf) {
   auto lumaWeight = [&](int i, int j) {
     return i == j ? 1.0f : pairWeights[std::size_t(std::min(i, j)) * reach + std::abs(i - j) - 1];
   };
-  TProgressStage stage(count);
-  for (int l = 0; l < count; ++l) {
-    stage.Step(l);
+  for (int l = first; l < last; ++l) {
     for (int i = 0; i < n; ++i) line[i] = medians.Binned(PixelToYCbCr(pixelOf(l, i)));
     for (int i = 0; i < n; ++i)
       for (int d = 1; d <= reach; ++d)
@@ -101,7 +101,20 @@ void DenoiseLines(const TDenoiseRun& run, int count, int n, PixelOf pixelOf) {
       }
       StoreYCbCr(pixelOf(l, i), medians.Towards(centre));
     }
+    progress.Done();
   }
+}
+
+// Lines are independent: bands of them run on the worker threads.
+template <class PixelOf>
+void DenoiseLines(const TDenoiseRun& run, int count, int n, PixelOf pixelOf) {
+  const std::vector<float> distanceWeights = LineDistanceWeights(run);
+  TProgressStage stage(count);
+  TSharedProgress progress(stage, count);
+  ForEachBand(
+      0, count, n,
+      [&](int first, int last) { DenoiseLineBand(run, first, last, n, distanceWeights, pixelOf, progress); },
+      progress);
 }
 
 bool MedianRun(int noiseSize, int details, bool hdrBins, bool progressive, float luminance, float chrominance,
@@ -154,10 +167,17 @@ void DenoiseSquare(const THdrImage& copy, THdrImage& image, const TDenoiseRun& r
   if (!PrepareRun(checked) || !CopyFits(copy, image, rect)) return;
   const int m = checked.halfSize, reachX = std::min(m, rect.Width() - 1);
   const TDistanceWeights distanceWeights(checked, reachX, std::min(m, rect.Height() - 1));
-  TMedians medians(checked);
-  std::vector<float> lumaWeights(2 * reachX + 1);
-  const auto binned = [&](const THdrPixel& p) { return medians.Binned(PixelToYCbCr(p)); };
-  ForEachSquareWindow(copy, image, rect, m, binned, [&](THdrPixel& pixel, int x, int y, const auto& window) {
+  const TMedians bins(checked);
+  const auto binned = [&](const THdrPixel& p) { return bins.Binned(PixelToYCbCr(p)); };
+  struct TBand {
+    TMedians medians;
+    std::vector<float> lumaWeights;
+  };
+  const auto makeBand = [&] { return TBand{TMedians(checked), std::vector<float>(2 * reachX + 1)}; };
+  ForEachSquareWindow(copy, image, rect, m, binned, makeBand,
+                      [&](TBand& band, THdrPixel& pixel, int x, int y, const auto& window) {
+    TMedians& medians = band.medians;
+    std::vector<float>& lumaWeights = band.lumaWeights;
     const TYCbCr centre = PixelToYCbCr(pixel);
     medians.Reset();
     for (int wy = window.top; wy <= window.bottom; ++wy) {

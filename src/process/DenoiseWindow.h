@@ -9,7 +9,9 @@
 #include "image/HdrImg.h"
 #include "process/ColorSpace.h"
 #include "process/Denoise.h"
+#include "process/ParallelRows.h"
 #include "process/Progress.h"
+#include "process/SharedProgress.h"
 
 inline TYCbCr PixelToYCbCr(const THdrPixel& p) { return RgbToYCbCr(p.r, p.g, p.b); }
 
@@ -81,20 +83,30 @@ struct TSquareWindow {
 };
 
 // Visits every pixel of rect in image with its window over the copy's rows, each converted
-// once by convert, reporting progress per row: visit(pixel, x, y, window).
-template <class Convert, class Visit>
-void ForEachSquareWindow(const THdrImage& copy, THdrImage& image, TRect rect, int m, Convert convert, Visit visit) {
+// once by convert, reporting progress per row: visit(pixel, x, y, window). Bands of rows run
+// on the worker threads, each with its own state made by makeState() and handed to visit
+// first: visit(state, pixel, x, y, window).
+template <class Convert, class MakeState, class Visit>
+void ForEachSquareWindow(const THdrImage& copy, THdrImage& image, TRect rect, int m, Convert convert,
+                         MakeState makeState, Visit visit) {
   const int width = rect.Width(), height = rect.Height(), reachY = std::min(m, height - 1);
-  TConvertedRows samples(copy, std::min(2 * reachY + 1, height), convert);
   using T = std::invoke_result_t<Convert, const THdrPixel&>;
-  std::vector<const T*> rows(std::size_t(2 * reachY + 1));
   TProgressStage stage(height);
-  for (int y = 0; y < height; ++y) {
-    stage.Step(y);
-    THdrPixel* row = image.Row(rect.top + y) + rect.left;
-    const int top = std::max(y - m, 0), bottom = std::min(y + m, height - 1);
-    for (int wy = top; wy <= bottom; ++wy) rows[wy - top] = samples.Row(wy);
-    for (int x = 0; x < width; ++x)
-      visit(row[x], x, y, TSquareWindow<T>{rows, top, bottom, std::max(x - m, 0), std::min(x + m, width - 1)});
-  }
+  TSharedProgress progress(stage, height);
+  ForEachBand(
+      0, height, width,
+      [&](int first, int last) {
+        auto state = makeState();
+        TConvertedRows samples(copy, std::min(2 * reachY + 1, height), convert);
+        std::vector<const T*> rows(std::size_t(2 * reachY + 1));
+        for (int y = first; y < last; ++y) {
+          THdrPixel* row = image.Row(rect.top + y) + rect.left;
+          const int top = std::max(y - m, 0), bottom = std::min(y + m, height - 1);
+          for (int wy = top; wy <= bottom; ++wy) rows[wy - top] = samples.Row(wy);
+          for (int x = 0; x < width; ++x)
+            visit(state, row[x], x, y, TSquareWindow<T>{rows, top, bottom, std::max(x - m, 0), std::min(x + m, width - 1)});
+          progress.Done();
+        }
+      },
+      progress);
 }

@@ -3,6 +3,7 @@
 
 #include "process/Adjust.h"
 #include "process/ColorSpace.h"
+#include "process/ParallelRows.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void PartialDesaturate(THdrImage& image, TRect rect, const THdrPixel& color, flo
   if (invert) tolerance = 9 - tolerance;
   const TYCbCr reference = RgbToYCbCr(color.r, color.g, color.b);
   auto nearness = [tolerance](float d) { return d == 0 ? 1.0f : float(std::exp(-double(tolerance) * d * d)); };
-  ForEachPixel(image, rect, [&](THdrPixel& p) {
+  ParallelPixels(image, rect, [&](THdrPixel& p) {
     TYCbCr c = RgbToYCbCr(p.r, p.g, p.b);
     float w = nearness(c.cb - reference.cb) * nearness(c.cr - reference.cr);
     if (invert) w = 1 - w;

@@ -48,9 +48,10 @@ void FineDenoiseMean(const THdrImage& copy, THdrImage& image, const TDenoiseRun&
   const int m = checked.halfSize, reachX = std::min(m, rect.Width() - 1);
   const TDistanceWeights distanceWeights(checked, reachX, std::min(m, rect.Height() - 1));
   const TGaussWeight gauss(checked.rangeConstant);
-  std::vector<float> lumaWeights(2 * reachX + 1);
   const auto converted = [](const THdrPixel& p) { return PixelToYCbCr(p); };
-  ForEachSquareWindow(copy, image, rect, m, converted, [&](THdrPixel& pixel, int x, int y, const auto& window) {
+  const auto makeWeights = [&] { return std::vector<float>(2 * reachX + 1); };
+  ForEachSquareWindow(copy, image, rect, m, converted, makeWeights,
+                      [&](std::vector<float>& lumaWeights, THdrPixel& pixel, int x, int y, const auto& window) {
     const TYCbCr centre = PixelToYCbCr(pixel);
     TWeightedSum sumY, sumCb, sumCr;
     for (int wy = window.top; wy <= window.bottom; wy += step) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "image/HdrImg.h"
+#include "process/ParallelRows.h"
 #include "process/PowerCurve.h"
 
 class TFixedPower {
@@ -25,23 +26,30 @@ class TFixedPower {
   TPowerCurve curve;
 };
 
-// Each colour channel v (channel 0 blue, 1 green, 2 red) becomes post(c, v, P(pre(c, v))) with
-// P the channel's power. A row's values go through P together, so that many evaluations are
-// in flight at once.
+// Each colour channel v (channel 0 blue, 1 green, 2 red) of a row of n pixels becomes
+// post(c, v, P(pre(c, v))) with P the channel's power. The row's values go through P together
+// (in values, n floats), so that many evaluations are in flight at once.
+template <class Pre, class Post>
+void MapRowThroughPowers(THdrPixel* p, int n, const TFixedPower (&powers)[3], Pre pre, Post post, float* values) {
+  for (int c = 0; c < 3; ++c) {
+    float* channel = &p->b + c;
+    if (powers[c].IsIdentity()) {
+      for (int i = 0; i < n; ++i) channel[4 * i] = post(c, channel[4 * i], pre(c, channel[4 * i]));
+      continue;
+    }
+    for (int i = 0; i < n; ++i) values[i] = pre(c, channel[4 * i]);
+    MapValues(powers[c], values, n);
+    for (int i = 0; i < n; ++i) channel[4 * i] = post(c, channel[4 * i], values[i]);
+  }
+}
+
+// MapRowThroughPowers over every row of rect, on the worker threads.
 template <class Pre, class Post>
 void MapThroughPowers(THdrImage& image, TRect rect, const TFixedPower (&powers)[3], Pre pre, Post post) {
   if (!image.ClipToBounds(rect)) return;
-  std::vector<float> values(std::size_t(rect.Width()));
-  ForEachRowSpan(image, rect, [&](THdrPixel* p, int n, int) {
-    for (int c = 0; c < 3; ++c) {
-      float* channel = &p->b + c;
-      if (powers[c].IsIdentity()) {
-        for (int i = 0; i < n; ++i) channel[4 * i] = post(c, channel[4 * i], pre(c, channel[4 * i]));
-        continue;
-      }
-      for (int i = 0; i < n; ++i) values[i] = pre(c, channel[4 * i]);
-      MapValues(powers[c], values.data(), n);
-      for (int i = 0; i < n; ++i) channel[4 * i] = post(c, channel[4 * i], values[i]);
-    }
+  ForEachBand(rect.top, rect.bottom, rect.Width(), [&](int top, int bottom) {
+    std::vector<float> values(std::size_t(rect.Width()));
+    ForEachRowSpan(image, TRect{rect.left, top, rect.right, bottom},
+                   [&](THdrPixel* p, int n, int) { MapRowThroughPowers(p, n, powers, pre, post, values.data()); });
   });
 }

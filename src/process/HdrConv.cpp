@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "process/KernelSums.h"
 #include "process/PowerCurve.h"
 #include "process/Progress.h"
+#include "process/RowWindow.h"
+#include "process/SharedProgress.h"
 
 namespace {
 
@@ -26,18 +29,42 @@ std::vector<TTap> Transposed(std::vector<TTap> taps) {
   return taps;
 }
 
-// Convolves the clipped rect in place, calling step(y) as each row starts.
-template <class Step>
-void ConvolveInPlace(THdrImage& image, const TRect& rect, std::vector<TTap> taps, float total, Step step) {
-  TKernelSums kernel(std::move(taps), rect.Width());
-  TRowWindow window(image, rect, kernel.RadiusY());
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    step(y);
-    window.Advance(y);
-    const TVec4* sums = kernel.Sum(window);
+// A band's sums and rows.
+struct TConvolutionBand {
+  TKernelSums kernel;
+  TRowWindow window;
+};
+
+std::unique_ptr<TConvolutionBand> MakeBand(THdrImage& image, const TRect& rect, const std::vector<TTap>& taps, int top,
+                                           int bottom) {
+  TKernelSums kernel(taps, rect.Width());
+  const int radius = kernel.RadiusY();
+  return std::make_unique<TConvolutionBand>(
+      TConvolutionBand{std::move(kernel), TRowWindow(image, rect, radius, top, bottom)});
+}
+
+// Convolves rows top..bottom-1 of the clipped rect in place, counting each row done.
+void ConvolveBand(THdrImage& image, const TRect& rect, TConvolutionBand& band, int top, int bottom, float total,
+                  TSharedProgress& progress) {
+  for (int y = top; y < bottom; ++y) {
+    band.window.Advance(y);
+    const TVec4* sums = band.kernel.Sum(band.window);
     THdrPixel* target = image.Row(y) + rect.left;
     for (int x = 0; x < rect.Width(); ++x) StoreColour(target[x], Clamp01(sums[x] / total));
+    progress.Done();
   }
+}
+
+// Convolves the clipped rect in place, in bands of rows on the worker threads.
+void ConvolveInPlace(THdrImage& image, const TRect& rect, const std::vector<TTap>& taps, float total,
+                     TSharedProgress& progress) {
+  ForEachWindowBand(
+      rect.top, rect.bottom, rect.Width(),
+      [&](int top, int bottom) { return MakeBand(image, rect, taps, top, bottom); },
+      [&](TConvolutionBand& band, int top, int bottom) {
+        ConvolveBand(image, rect, band, top, bottom, total, progress);
+      },
+      progress);
 }
 
 bool IsOneRow(const TFilterMatrix& m) { return m.Width() > 0 && m.Height() == 1; }
@@ -61,28 +88,37 @@ float UnsharpFactor(float amount) { return 1.23f + amount; }
 void ConvolveRows(THdrImage& image, const TFilterMatrix& matrix, TRect rect) {
   if (!IsOneRow(matrix) || !image.ClipToBounds(rect)) return;
   TProgressStage stage(rect.Height());
-  ConvolveInPlace(image, rect, MatrixTaps(matrix), matrix.Total(), [&](int y) { stage.Step(y - rect.top); });
+  TSharedProgress progress(stage, rect.Height());
+  ConvolveInPlace(image, rect, MatrixTaps(matrix), matrix.Total(), progress);
 }
 
 void ConvolveColumns(THdrImage& image, const TFilterMatrix& matrix, TRect rect) {
   if (!IsOneRow(matrix) || !image.ClipToBounds(rect)) return;
   // Columns are independent; strips of them keep the rows a pass reads in the cache, and
-  // each strip is walked row by row. Progress still counts columns.
+  // each strip is walked row by row, one strip per thread at a time. Progress counts columns.
   constexpr int stripWidth = 256;
   const std::vector<TTap> taps = Transposed(MatrixTaps(matrix));
   TProgressStage stage(rect.Width());
-  for (int left = rect.left; left < rect.right; left += stripWidth) {
-    const TRect strip{left, rect.top, std::min(left + stripWidth, rect.right), rect.bottom};
-    ConvolveInPlace(image, strip, taps, matrix.Total(), [&](int y) {
-      stage.Step(strip.left - rect.left + int(std::int64_t(y - rect.top) * strip.Width() / rect.Height()));
-    });
-  }
+  TSharedProgress progress(stage, rect.Width());
+  ParallelFor(
+      (rect.Width() + stripWidth - 1) / stripWidth,
+      [&](int i) {
+        const int left = rect.left + i * stripWidth;
+        const TRect strip{left, rect.top, std::min(left + stripWidth, rect.right), rect.bottom};
+        TSharedProgress rows;
+        ConvolveBand(image, strip, *MakeBand(image, strip, taps, strip.top, strip.bottom), strip.top, strip.bottom,
+                     matrix.Total(), rows);
+        progress.Done(strip.Width());
+      },
+      [&] { progress.Report(); });
+  progress.Report();
 }
 
 void Convolve2D(THdrImage& image, const TFilterMatrix& matrix, TRect rect) {
   if (matrix.Width() == 0 || matrix.Height() == 0 || !image.ClipToBounds(rect)) return;
   TProgressStage stage(rect.Height());
-  ConvolveInPlace(image, rect, MatrixTaps(matrix), matrix.Total(), [&](int y) { stage.Step(y - rect.top); });
+  TSharedProgress progress(stage, rect.Height());
+  ConvolveInPlace(image, rect, MatrixTaps(matrix), matrix.Total(), progress);
 }
 
 void BlurFast(THdrImage& image, TRect rect, float radius) {

@@ -4,6 +4,7 @@
 
 #include "process/Adjust.h"
 #include "process/FixedPower.h"
+#include "process/ParallelRows.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ TFixedPower LevelsPower(const TLevelsChannel& c) { return TFixedPower(float(1.0L
 // Changes only values inside low..high.
 template <class F>
 void MapInside(THdrImage& image, TRect rect, float low, float high, F f) {
-  ForEachPixel(image, rect, [&](THdrPixel& p) {
+  ParallelPixels(image, rect, [&](THdrPixel& p) {
     for (float* v : {&p.b, &p.g, &p.r})
       if (*v >= low && *v <= high) *v = f(*v);
   });

@@ -9,7 +9,9 @@
 #include "image/HdrManager.h"
 #include "image/Vec4.h"
 #include "process/Contributors.h"
+#include "process/ParallelRows.h"
 #include "process/Progress.h"
+#include "process/SharedProgress.h"
 
 namespace {
 
@@ -24,40 +26,83 @@ TVec4 Finish(TVec4 sum, std::span<const TContributor> list, int weightSum) {
   return Clamp01(sum / float(weightSum));
 }
 
-void ResampleRows(const THdrImage& source, THdrImage& middle, const TContributorLists& columns,
-                  TProgressStage& stage, int firstStep) {
-  const int width = middle.Width();
-  for (int y = 0; y < source.Height(); ++y) {
-    stage.Step(firstStep + y);
-    const THdrPixel* in = source.Row(y);
-    THdrPixel* out = middle.Row(y);
+// The horizontal pass's rows (target width, source height) as the vertical pass asks for
+// them, each made from its source row when first asked and kept in a ring of span rows: no
+// whole intermediate image is made. span covers the rows of any one row list, so a row list
+// never evicts its own rows; a row made twice comes out the same.
+class TMiddleRows {
+ public:
+  TMiddleRows(const THdrImage& source, const TContributorLists& columns, int width, int span)
+      : source(source), columns(columns), width(width), span(span), rows(std::size_t(span) * width),
+        rowInSlot(std::size_t(span), -1) {}
+
+  const TVec4* Row(int y) {
+    TVec4* row = rows.data() + std::size_t(y % span) * width;
+    if (rowInSlot[std::size_t(y % span)] != y) {
+      Make(source.Row(y), row);
+      rowInSlot[std::size_t(y % span)] = y;
+    }
+    return row;
+  }
+
+ private:
+  void Make(const THdrPixel* in, TVec4* out) const {
     for (int x = 0; x < width; ++x) {
       const auto list = columns.Of(x);
       TVec4 sum{};
       for (const TContributor& c : list) sum += float(c.weight) * Load(in[c.position]);
-      out[x] = std::bit_cast<THdrPixel>(Finish(sum, list, columns.WeightSum(x)));
+      out[x] = Finish(sum, list, columns.WeightSum(x));
     }
   }
+
+  const THdrImage& source;
+  const TContributorLists& columns;
+  int width, span;
+  std::vector<TVec4> rows;
+  std::vector<int> rowInSlot;
+};
+
+// The most rows one row list reaches from its lowest to its highest.
+int RowSpan(const TContributorLists& rowLists, int height) {
+  int span = 1;
+  for (int y = 0; y < height; ++y) {
+    const auto list = rowLists.Of(y);
+    if (list.empty()) continue;
+    const auto [low, high] = std::minmax_element(
+        list.begin(), list.end(), [](const TContributor& a, const TContributor& b) { return a.position < b.position; });
+    span = std::max(span, high->position - low->position + 1);
+  }
+  return span;
 }
 
-// Whole target rows at a time, for the cache; each pixel still adds its contributors in list
-// order. Progress counts the target's columns.
-void ResampleColumns(const THdrImage& middle, THdrImage& target, const TContributorLists& rowLists,
-                     TProgressStage& stage, int firstStep) {
-  const int width = target.Width(), height = target.Height();
-  std::vector<TVec4> sums(width);
-  for (int y = 0; y < height; ++y) {
-    stage.Step(firstStep + int(std::int64_t(y) * width / height));
-    const auto list = rowLists.Of(y);
-    std::fill(sums.begin(), sums.end(), TVec4{});
-    for (const TContributor& c : list) {
-      const THdrPixel* in = middle.Row(c.position);
-      const float weight = c.weight;
-      for (int x = 0; x < width; ++x) sums[x] += weight * Load(in[x]);
-    }
-    THdrPixel* out = target.Row(y);
-    for (int x = 0; x < width; ++x) out[x] = std::bit_cast<THdrPixel>(Finish(sums[x], list, rowLists.WeightSum(y)));
-  }
+// Both passes at once, target row by target row in bands on the worker threads. Each target
+// row counts one piece of progress and its share of the source rows another.
+void ResampleRowsAndColumns(const THdrImage& source, THdrImage& target, const TContributorLists& columns,
+                            const TContributorLists& rowLists, TSharedProgress& progress) {
+  const int width = target.Width(), height = target.Height(), span = RowSpan(rowLists, height);
+  const auto shareOfSourceRows = [&](int y) {
+    return int(std::int64_t(y + 1) * source.Height() / height - std::int64_t(y) * source.Height() / height);
+  };
+  ForEachBand(
+      0, height, width,
+      [&](int top, int bottom) {
+        TMiddleRows middle(source, columns, width, span);
+        std::vector<TVec4> sums(width);
+        for (int y = top; y < bottom; ++y) {
+          const auto list = rowLists.Of(y);
+          std::fill(sums.begin(), sums.end(), TVec4{});
+          for (const TContributor& c : list) {
+            const TVec4* in = middle.Row(c.position);
+            const float weight = c.weight;
+            for (int x = 0; x < width; ++x) sums[x] += weight * in[x];
+          }
+          THdrPixel* out = target.Row(y);
+          for (int x = 0; x < width; ++x)
+            out[x] = std::bit_cast<THdrPixel>(Finish(sums[x], list, rowLists.WeightSum(y)));
+          progress.Done(1 + shareOfSourceRows(y));
+        }
+      },
+      progress);
 }
 
 void StretchNearest(const THdrImage& source, THdrImage& target) {
@@ -110,23 +155,27 @@ bool ResampleInto(const THdrImage& source, THdrImage& target, TKernel kernel, fl
   const int width = source.Width(), height = source.Height();
   const int newWidth = target.Width(), newHeight = target.Height();
   TProgressStage stage(newWidth + height + newHeight + newWidth);
-  THdrImage middle(newWidth, height);
   const TContributorLists columns(newWidth, width, ScaleFactor(newWidth, width), kernel, support,
                                   [&](int x) { stage.Step(x); });
-  ResampleRows(source, middle, columns, stage, newWidth);
+  // The lists of the rows, the source rows and the target rows make the rest of the stage.
+  TSharedProgress progress(stage, newHeight + height + newHeight, newWidth, height + newHeight + newWidth);
   const TContributorLists rows(newHeight, height, ScaleFactor(newHeight, height), kernel, support,
-                               [&](int y) { stage.Step(newWidth + height + y); });
-  ResampleColumns(middle, target, rows, stage, newWidth + height + newHeight);
+                               [&](int) { progress.Done(); });
+  ResampleRowsAndColumns(source, target, columns, rows, progress);
+  return true;
+}
+
+bool ResizeInto(const THdrImage& source, THdrImage& target, int newWidth, int newHeight, int index, float support) {
+  const auto kernel = ResampleKernel(index);
+  if (source.IsEmpty() || !kernel || !IsImageSize(newWidth) || !IsImageSize(newHeight)) return false;
+  THdrImage resized(newWidth, newHeight);
+  if (!ResampleInto(source, resized, kernel->kernel, support == 0 ? kernel->support : support)) return false;
+  target.Exchange(resized);
   return true;
 }
 
 bool ResizeImage(THdrImage& image, int newWidth, int newHeight, int index, float support) {
-  const auto kernel = ResampleKernel(index);
-  if (image.IsEmpty() || !kernel || !IsImageSize(newWidth) || !IsImageSize(newHeight)) return false;
-  THdrImage resized(newWidth, newHeight);
-  if (!ResampleInto(image, resized, kernel->kernel, support == 0 ? kernel->support : support)) return false;
-  image.Exchange(resized);
-  return true;
+  return ResizeInto(image, image, newWidth, newHeight, index, support);
 }
 
 void FitSize(int& width, int& height, int maxWidth, int maxHeight, bool onlyShrink) {

@@ -29,7 +29,10 @@ float ScaleFactor(int targetSize, int sourceSize);
 inline constexpr float MaxSupport = 16;
 bool ResampleInto(const THdrImage& source, THdrImage& target, TKernel kernel, float support);
 
-// support 0 takes the kernel's own. The image is replaced once the new one is complete.
+// target becomes source at newWidth x newHeight; support 0 takes the kernel's own.
+bool ResizeInto(const THdrImage& source, THdrImage& target, int newWidth, int newHeight, int index,
+                float support = 0);
+// The image is replaced once the new one is complete.
 bool ResizeImage(THdrImage& image, int newWidth, int newHeight, int index, float support = 0);
 
 // The largest size of the same proportions within maxWidth x maxHeight (each side at least

@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "image/HdrManager.h"
+#include "process/ParallelRows.h"
 #include "process/Progress.h"
+#include "process/SharedProgress.h"
 
 namespace {
 
@@ -46,22 +48,29 @@ bool RotateFreeInto(const THdrImage& source, THdrImage& target, bool enlarge, in
   if (t.width > 65535 || t.height > 65535) return false;
 
   TProgressStage stage(t.height);
+  TSharedProgress progress(stage, t.height);
   // Every target pixel is written below, so the new storage needs no fill.
   target.SetSize(t.width, t.height);
-  THdrManager sampler(source, source.BoundsRect());
-  if (!keep) sampler.Background = background;
-  sampler.SetInterpolation(mode);
-  for (int y = 0; y < t.height; ++y) {
-    stage.Step(y);
-    const float dy = float(y) - t.targetCy, dyC = dy * t.c, dyS = dy * t.s;
-    const THdrPixel* under = keep ? source.Row(y) : nullptr;
-    THdrPixel* out = target.Row(y);
-    for (int x = 0; x < t.width; ++x) {
-      const float dx = float(x) - t.targetCx;
-      if (keep) sampler.Background = under[x];
-      out[x] = sampler.GetPixel(dx * t.c - dyS + t.cx, dyC + dx * t.s + t.cy);
-    }
-  }
+  ForEachBand(
+      0, t.height, t.width,
+      [&](int top, int bottom) {
+        // A sampler per band: with keep, its background changes at every pixel.
+        THdrManager sampler(source, source.BoundsRect());
+        if (!keep) sampler.Background = background;
+        sampler.SetInterpolation(mode);
+        for (int y = top; y < bottom; ++y) {
+          const float dy = float(y) - t.targetCy, dyC = dy * t.c, dyS = dy * t.s;
+          const THdrPixel* under = keep ? source.Row(y) : nullptr;
+          THdrPixel* out = target.Row(y);
+          for (int x = 0; x < t.width; ++x) {
+            const float dx = float(x) - t.targetCx;
+            if (keep) sampler.Background = under[x];
+            out[x] = sampler.GetPixel(dx * t.c - dyS + t.cx, dyC + dx * t.s + t.cy);
+          }
+          progress.Done();
+        }
+      },
+      progress);
   return true;
 }
 

@@ -1,12 +1,17 @@
 #include "process/ToneMap.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "process/BilateralMean.h"
 #include "process/FilterMatrix.h"
+#include "process/ParallelRows.h"
 #include "process/Progress.h"
+#include "process/RowWindow.h"
+#include "process/SharedProgress.h"
 #include "process/ToneCurves.h"
 #include "image/Vec4.h"
 
@@ -21,10 +26,29 @@ namespace {
 // Neighbours further from the centre value are left out of the local mean.
 constexpr float LocalRange = 0.3f;
 
+// The smallest colour value of rect, as GetMinMax finds it, band by band.
+float LowestValue(const THdrImage& image, const TRect& rect) {
+  const int count = BandCount(rect.top, rect.bottom, rect.Width());
+  std::vector<float> lowest(std::size_t(count), 0.0f);
+  ParallelFor(count, [&](int i) {
+    float highest = 0;
+    const TRect band{rect.left, BandTop(rect.top, rect.bottom, count, i), rect.right,
+                     BandTop(rect.top, rect.bottom, count, i + 1)};
+    image.GetMinMax(band, lowest[std::size_t(i)], highest);
+  });
+  return *std::min_element(lowest.begin(), lowest.end());
+}
+
 void ShiftNegatives(THdrImage& image, const TRect& rect) {
-  float lowest = 0, highest = 0;
-  image.GetMinMax(rect, lowest, highest);
-  if (lowest < 0) image.AddValue(rect, -lowest);
+  const float lowest = LowestValue(image, rect);
+  if (!(lowest < 0)) return;
+  ParallelRowSpans(image, rect, [shift = -lowest](THdrPixel* p, int n, int) {
+    for (int x = 0; x < n; ++x) {
+      p[x].b += shift;
+      p[x].g += shift;
+      p[x].r += shift;
+    }
+  });
 }
 
 float Mean3(const THdrPixel& p) { return (p.b + p.g + p.r) / 3; }
@@ -82,15 +106,17 @@ void PutLuminance(THdrPixel* p, int n, const float* means, const float* mapped) 
 template <class Curve>
 void MapChannels(THdrImage& image, const TRect& rect, float k, const Curve& f) {
   if constexpr (EstimatingCurve<Curve>) {
-    std::vector<float> values(3 * std::size_t(rect.Width()));
-    ForEachRowSpan(image, rect, [&](THdrPixel* p, int n, int) {
-      GatherColour(p, n, k, values.data());
-      MapValues(f, values.data(), 3 * n);
-      PutColour(p, n, values.data());
+    ForEachBand(rect.top, rect.bottom, rect.Width(), [&](int top, int bottom) {
+      std::vector<float> values(3 * std::size_t(rect.Width()));
+      ForEachRowSpan(image, TRect{rect.left, top, rect.right, bottom}, [&](THdrPixel* p, int n, int) {
+        GatherColour(p, n, k, values.data());
+        MapValues(f, values.data(), 3 * n);
+        PutColour(p, n, values.data());
+      });
     });
   } else {
     // Cheap curves map in place: the extra sweeps would cost more than they save.
-    ForEachRowSpan(image, rect, [&](THdrPixel* p, int n, int) {
+    ParallelRowSpans(image, rect, [&](THdrPixel* p, int n, int) {
       for (int x = 0; x < n; ++x) {
         p[x].b = f(k * p[x].b);
         p[x].g = f(k * p[x].g);
@@ -102,36 +128,46 @@ void MapChannels(THdrImage& image, const TRect& rect, float k, const Curve& f) {
 
 template <class Curve>
 void MapLuminance(THdrImage& image, const TRect& rect, float k, const Curve& f) {
-  std::vector<float> means(rect.Width()), mapped(rect.Width());
-  ForEachRowSpan(image, rect, [&](THdrPixel* p, int n, int) {
-    for (int x = 0; x < n; ++x) {
-      means[x] = Mean3(p[x]);
-      mapped[x] = k * means[x];
-    }
-    MapValues(f, mapped.data(), n);
-    PutLuminance(p, n, means.data(), mapped.data());
+  ForEachBand(rect.top, rect.bottom, rect.Width(), [&](int top, int bottom) {
+    std::vector<float> means(rect.Width()), mapped(rect.Width());
+    ForEachRowSpan(image, TRect{rect.left, top, rect.right, bottom}, [&](THdrPixel* p, int n, int) {
+      for (int x = 0; x < n; ++x) {
+        means[x] = Mean3(p[x]);
+        mapped[x] = k * means[x];
+      }
+      MapValues(f, mapped.data(), n);
+      PutLuminance(p, n, means.data(), mapped.data());
+    });
   });
 }
 
 // Calls mapRow(target, pixels, means) for each row of rect with its unprocessed pixels and
-// their bilateral means, reporting progress.
+// their bilateral means, reporting progress; bands of rows run on the worker threads.
 template <class MapRow>
 void ForEachBilateralRow(THdrImage& image, const TRect& rect, std::span<const float> weights, bool luminance,
                          MapRow mapRow) {
-  TBilateralMean cross(image, rect, weights, LocalRange, luminance);
   TProgressStage stage(rect.Height());
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    stage.Step(y - rect.top);
-    const TVec4* means = cross.Means(y);
-    mapRow(image.Row(y) + rect.left, cross.Row(), means);
-  }
+  TSharedProgress progress(stage, rect.Height());
+  ForEachWindowBand(
+      rect.top, rect.bottom, rect.Width(),
+      [&](int top, int bottom) {
+        return std::make_unique<TBilateralMean>(image, rect, weights, LocalRange, luminance, top, bottom);
+      },
+      [&](TBilateralMean& cross, int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+          const TVec4* means = cross.Means(y);
+          mapRow(image.Row(y) + rect.left, cross.Row(), means);
+          progress.Done();
+        }
+      },
+      progress);
 }
 
 template <class Curve>
 void MapLocalChannels(THdrImage& image, const TRect& rect, std::span<const float> weights, float k, const Curve& g) {
   const int n = rect.Width();
-  std::vector<float> values(3 * std::size_t(n)), means(values.size());
   ForEachBilateralRow(image, rect, weights, false, [&](THdrPixel* target, const THdrPixel* p, const TVec4* m) {
+    std::vector<float> values(3 * std::size_t(n)), means(values.size());
     GatherColour(p, n, k, values.data());
     for (int x = 0; x < n; ++x)
       for (int c = 0; c < 3; ++c) means[3 * x + c] = k * m[x][c];
@@ -143,8 +179,8 @@ void MapLocalChannels(THdrImage& image, const TRect& rect, std::span<const float
 template <class Curve>
 void MapLocalLuminance(THdrImage& image, const TRect& rect, std::span<const float> weights, float k, const Curve& g) {
   const int n = rect.Width();
-  std::vector<float> lums(n), values(n), means(n);
   ForEachBilateralRow(image, rect, weights, true, [&](THdrPixel* target, const THdrPixel* p, const TVec4* m) {
+    std::vector<float> lums(n), values(n), means(n);
     for (int x = 0; x < n; ++x) {
       lums[x] = Mean3(p[x]);
       values[x] = k * lums[x];

@@ -71,11 +71,17 @@ void CropImage(THdrImage& image, TRect rect) {
   image.Exchange(cropped);
 }
 
+bool ResizeCanvasInto(const THdrImage& source, THdrImage& target, int width, int height, int anchor,
+                      const THdrPixel& colour) {
+  if (source.IsEmpty() || width < 1 || width > 65535 || height < 1 || height > 65535) return false;
+  target.Clear();
+  target.SetSize(width, height, colour);
+  const TRect placed = AlignRect(source.BoundsRect(), target.BoundsRect(), anchor);
+  THdrImage::CopyRect(&source, source.BoundsRect(), &target, placed.left, placed.top, target.BoundsRect());
+  return true;
+}
+
 void ResizeCanvas(THdrImage& image, int width, int height, int anchor, const THdrPixel& colour) {
-  if (image.IsEmpty() || width < 1 || width > 65535 || height < 1 || height > 65535) return;
   THdrImage canvas;
-  canvas.SetSize(width, height, colour);
-  const TRect placed = AlignRect(image.BoundsRect(), canvas.BoundsRect(), anchor);
-  THdrImage::CopyRect(&image, image.BoundsRect(), &canvas, placed.left, placed.top, canvas.BoundsRect());
-  image.Exchange(canvas);
+  if (ResizeCanvasInto(image, canvas, width, height, anchor, colour)) image.Exchange(canvas);
 }

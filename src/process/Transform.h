@@ -20,6 +20,11 @@ void Rotate90CounterClockwise(const THdrImage& source, THdrImage& target);
 void CropInto(const THdrImage& source, THdrImage& target, TRect rect);
 void CropImage(THdrImage& image, TRect rect);
 
+// target becomes a canvas of width x height filled with colour (NoColor leaves it transparent
+// black) with source placed by anchor as AlignRect places it; a smaller canvas crops. False,
+// and nothing done, for a size outside 1..65535 or an empty source.
+bool ResizeCanvasInto(const THdrImage& source, THdrImage& target, int width, int height, int anchor,
+                      const THdrPixel& colour);
 // The image moves onto a new canvas of width x height filled with colour (NoColor leaves it
 // transparent black), placed by anchor as AlignRect places it; a smaller canvas crops.
 // Nothing for a size outside 1..65535.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/Vec4.h"
+#include "process/ParallelRows.h"
 
 namespace {
 
@@ -63,11 +64,12 @@ std::vector<TSpan> CoveredSpans(int from, int to, float zoom, int size) {
 class TViewRenderer {
  public:
   TViewRenderer(const THdrImage& image, bool alpha, const TViewPlacement& place, const TRaster32& raster, TRect area)
-      : image(image), alpha(alpha), place(place), raster(raster), area(area) {}
+      : image(image), alpha(alpha), place(place), raster(raster), area(area),
+        columns(CoveredSpans(area.left + place.left, area.right + place.left, place.zoom, image.Width())) {}
 
-  void Render() {
-    columns = CoveredSpans(area.left + place.left, area.right + place.left, place.zoom, image.Width());
-    for (int y = area.top; y < area.bottom; ++y) {
+  // Rows top..bottom-1 of the area; copies of a renderer may work on other rows side by side.
+  void RenderRows(int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
       const TSpan rows = CoveredSpan(y + place.top, place.zoom, image.Height());
       auto* out = reinterpret_cast<std::uint32_t*>(raster.bits + std::ptrdiff_t(y) * raster.stride) + area.left;
       if (place.zoom >= 1)
@@ -150,5 +152,10 @@ void RenderView(const THdrImage& image, bool alpha, const TViewPlacement& place,
   if (!IntersectRect(area, area, TRect{0, 0, raster.width, raster.height}) ||
       !IntersectRect(area, area, zoomedImage))
     return;
-  TViewRenderer(image, alpha, place, raster, area).Render();
+  // A bitmap row costs as much as the image pixels it covers: below 100 %, more than its own.
+  const double cover = place.zoom >= 1 ? 1 : 1 / (double(place.zoom) * place.zoom);
+  const int costWidth = int(std::min(area.Width() * cover, 1e9));
+  const TViewRenderer renderer(image, alpha, place, raster, area);
+  ForEachBand(area.top, area.bottom, costWidth,
+              [&](int top, int bottom) { TViewRenderer(renderer).RenderRows(top, bottom); });
 }

@@ -45,6 +45,23 @@ TEST_F(BatchMode, SingleImageRunOpensAndSaves) {
   EXPECT_TRUE(fs::exists(temp.Path("desk.jpg")));
 }
 
+// Without a window no step saves pixels: ten commands that keep the size cost no more memory
+// than the picture, its file's pixels on saving and a little besides.
+TEST_F(BatchMode, TenCommandsOnALargePictureKeepUnderThreePicturesOfMemory) {
+  constexpr int width = 3000, height = 2000;
+  const TProgramRun made = RunScript("open \"" + TestData("exr/Desk.exr") + "\"\nresize " + std::to_string(width) +
+                                     " " + std::to_string(height) + "\nsave " + Quoted("large.exr") + "\n");
+  ASSERT_EQ(made.status, 0) << made.err;
+  const TProgramRun run = RunScript("open " + Quoted("large.exr") +
+                                    "\ncontrast 20\ngamma 2.2\ngaussianblur 10 5\nunsharpmask 10 5\nsaturate 30\n"
+                                    "negative\nbalance 10\nhue 20\nmicrodetails 5 50\nscurve 1.5\nsave " +
+                                    Quoted("out.tif") + "\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const long pictureKilobytes = long(width) * height * 16 / 1024;
+  EXPECT_LE(run.peakKilobytes, 3 * pictureKilobytes);
+  EXPECT_TRUE(fs::exists(temp.Path("out.tif")));
+}
+
 TEST_F(BatchMode, FailuresStopWithAReasonOnStandardError) {
   struct Case { std::string script; std::string reason; };
   const Case cases[] = {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "dialogs/HdrHistog.h"
+#include "io/ImageFile.h"
+#include "process/WorkerPool.h"
 #include "support/TestImages.h"
 
 namespace {
@@ -66,6 +68,31 @@ TEST(Histogram, LargeImagesAreSampledAndWideHistogramsSmoothed) {
   const std::vector<float> smoothed = histogram.Bins(hcLuminosity);
   EXPECT_LT(smoothed[hsFirstBin + 200], 10000);  // spread over its neighbours
   EXPECT_GT(smoothed[hsFirstBin + 198], 0);
+}
+
+// Each channel is counted on a thread of its own: every thread count gives the same bins and
+// statistics, on a real photograph.
+TEST(Histogram, EveryThreadCountCountsTheSame) {
+  THdrImage photo;
+  TImageFileInfo info;
+  ASSERT_TRUE(LoadImageFile(photo, TestData("jpeg/DSCN0010.jpg"), info));
+  std::vector<std::vector<float>> results;
+  for (int threads : {1, 2, 5}) {
+    SetThreadCount(threads);
+    THistogramHdr histogram(0x1F);
+    histogram.SetBinCount(600);
+    histogram.Compute(photo, {3, 5, 600, 470});
+    std::vector<float> all;
+    for (int channel = hcBlue; channel <= hcLuminosity; ++channel) {
+      const std::vector<float> bins = histogram.Bins(channel);
+      all.insert(all.end(), bins.begin(), bins.end());
+    }
+    results.push_back(all);
+  }
+  SetThreadCount(0);
+  ASSERT_EQ(results[0].size(), std::size_t(5 * (600 + hsFirstBin)));
+  EXPECT_EQ(results[0], results[1]);
+  EXPECT_EQ(results[0], results[2]);
 }
 
 }  // namespace

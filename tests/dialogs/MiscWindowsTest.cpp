@@ -166,6 +166,20 @@ TEST_F(MiscWindowsTest, HistogramLevelsPerChannelWithTheMiddleThumbSettingTheLev
   channel->setCurrentIndex(0);
   emit channel->activated(0);
   EXPECT_EQ(input.Value(2), width);  // the luminosity's own values
+
+  input.SetValue(0, width / 4);
+  channel->setCurrentIndex(1);
+  emit channel->activated(1);
+  QPushButton* reset = nullptr;
+  for (auto* button : dialog->findChildren<QPushButton*>())
+    if (button->text() == "Reset") reset = button;
+  ASSERT_TRUE(reset);
+  QTest::mouseClick(reset, Qt::LeftButton);  // the red channel alone goes back
+  EXPECT_EQ(input.Value(2), width);
+  TLevelsChannel luminosity;
+  luminosity.inLow = float(width / 4) / width;
+  expected.Assign(&original);
+  Levels(expected, expected.BoundsRect(), luminosity);
   QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
   EXPECT_EQ(FirstDifference(host.page.Image, expected), "");
 }

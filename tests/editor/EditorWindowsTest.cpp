@@ -10,6 +10,7 @@
 #include "process/Adjust.h"
 #include "process/Transform.h"
 #include "widgets/MenuTxt.h"
+#include "widgets/SliderListBox.h"
 
 namespace fs = std::filesystem;
 
@@ -43,9 +44,45 @@ TEST_F(EditorWindowsTest, EveryWindowOfTheMenuOpens) {
     Menu().Click(entry);
     TFrmCustomDlg* window = form->Dialog(command);
     ASSERT_TRUE(window && window->isVisible()) << Text(command);
+    int top = window->height();
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) top = std::min(top, control->y());
+    EXPECT_EQ(top, 16) << Text(command);  // the first control at the top margin
     QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
   }
+}
+
+TEST_F(EditorWindowsTest, TheBarsWorkAgainAfterAModalWindowChangedTheImage) {
+  OpenPicture();
+  QTimer::singleShot(0, form.get(), [&] {
+    TFrmCustomDlg* window = form->Dialog(txImageSize);
+    ASSERT_TRUE(window && window->isVisible());
+    auto* resolution = window->findChildren<QDoubleSpinBox*>()[2];
+    resolution->selectAll();
+    QTest::keyClicks(resolution, "150");
+    QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+  });
+  Menu().Click(Menu().imageSize);
+  EXPECT_FLOAT_EQ(Data().Resolution, 150);
+  EXPECT_TRUE(form->QuickSliders().isEnabled());  // and the side panel around them
+}
+
+TEST_F(EditorWindowsTest, RepeatOfStrokeAndFillOnAnotherPageUndoesWhole) {
+  OpenPicture();
+  form->ActiveView()->SelectAll();
+  form->ActiveView()->Selection()->SetShape(0, {4, 4, 20, 20});
+  Menu().Click(Menu().strokeAndFill);
+  QTest::mouseClick(form->Dialog(txStrokeAndFill)->OkButton(), Qt::LeftButton);
+  EXPECT_NE(FirstDifference(Image(), original), "");
+
+  ASSERT_TRUE(Actions().OpenImage(nullptr, Copy("png/basn2c08.png", "b.png")));
+  form->ActiveView()->SelectAll();
+  form->ActiveView()->Selection()->SetShape(0, {8, 8, 28, 28});
+  EXPECT_EQ(Menu().Caption(Menu().repeat).toStdString(), std::string(Text(txRepeat)) + " " + Text(txStrokeAndFill));
+  Menu().Click(Menu().repeat);
+  EXPECT_NE(FirstDifference(Image(), original), "");
+  Menu().Click(Menu().undo);
+  EXPECT_EQ(FirstDifference(Image(), original), "");
 }
 
 TEST_F(EditorWindowsTest, TheBatchScriptRunTwiceIsOneStep) {

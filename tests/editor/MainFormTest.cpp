@@ -63,6 +63,32 @@ TEST_F(MainFormTest, AFlipRemovesTheSelectionAndItsUndoToo) {
   EXPECT_EQ(form->ActiveView()->Selection(), nullptr);
 }
 
+// Both make a new picture: the old image is kept as the step, whole, and comes back on undo.
+TEST_F(MainFormTest, CropOfAnEllipseAndAQuarterTurnUndoToTheSamePixels) {
+  ASSERT_TRUE(Actions().OpenImage(nullptr, Copy("png/basn2c08.png", "a.png")));
+  THdrImage original;
+  original.Assign(&Image());
+  form->Tools().background = 0x0000FF;
+  form->ActiveView()->SelectAll();
+  form->ActiveView()->Selection()->SetShape(1, {8, 4, 24, 20});
+  Actions().Crop();
+  ASSERT_EQ(Image().Width(), 16);
+  ASSERT_EQ(Image().Height(), 16);
+  EXPECT_TRUE(SameColor(Image().Row(8)[8], original.Row(12)[16]));  // the centre is kept
+  EXPECT_FLOAT_EQ(Image().Row(0)[0].r, 1);                         // a corner takes the background
+  EXPECT_EQ(Data().UndoList.Current()->MemorySize(), original.MemorySize());
+
+  Actions().Rotate(2);
+  EXPECT_EQ(Image().Width(), 16);
+  EXPECT_TRUE(SameColor(Image().Row(8)[7], original.Row(12)[16]));
+  Actions().Undo();
+  Actions().Undo();
+  EXPECT_EQ(FirstDifference(Image(), original), "");
+  Actions().Redo();
+  Actions().Redo();
+  EXPECT_TRUE(SameColor(Image().Row(8)[7], original.Row(12)[16]));
+}
+
 TEST_F(MainFormTest, EntriesFollowTheState) {
   struct Row { const char* state; std::vector<std::pair<int, bool>> enabled; };
   auto check = [&](const Row& row) {

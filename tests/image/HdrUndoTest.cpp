@@ -80,6 +80,37 @@ TEST(UndoHdrItem, WholeImageStepSwapsStorageBothWays) {
   EXPECT_EQ(image.Row(0), restoredRow);
 }
 
+// An operation that made a new picture hands it over: the step keeps the old storage itself.
+TEST(UndoHdrItem, TakeOverKeepsTheOldImageWithoutACopy) {
+  THdrImage image, original;
+  FillPattern(image, 20, 10);
+  original.Assign(&image);
+  const THdrPixel* oldRow = image.Row(0);
+  THdrImage rotated;
+  Fill(rotated, 10, 20, Px(0, 1, 0));
+  const THdrPixel* newRow = rotated.Row(0);
+  int changes = 0;
+  image.OnChange = [&](THdrImage&) { ++changes; };
+  TUndoList list(5);
+  list.Add(TUndoHdrItem::TakeOver(image, rotated));
+  EXPECT_TRUE(rotated.IsEmpty());
+  EXPECT_EQ(image.Row(0), newRow);
+  EXPECT_EQ(changes, 1);
+  auto* step = static_cast<TUndoHdrItem*>(list.Current());
+  EXPECT_FALSE(step->IsPartial());
+  EXPECT_EQ(step->SavedImage()->Row(0), oldRow);
+  EXPECT_EQ(step->MemorySize(), 20 * 10 * 16);
+  EXPECT_FALSE(step->IsSameSize());
+  list.Undo();
+  EXPECT_EQ(image.Row(0), oldRow);
+  EXPECT_EQ(FirstDifference(image, original), "");
+  list.Redo();
+  EXPECT_EQ(image.Row(0), newRow);
+  EXPECT_EQ(image.Width(), 10);
+  step->Restore();  // a cancelled dialog puts the old picture back
+  EXPECT_EQ(FirstDifference(image, original), "");
+}
+
 TEST(UndoHdrItem, PartialStepSwapsOnlyItsArea) {
   THdrImage image, original;
   FillPattern(image, 30, 30);

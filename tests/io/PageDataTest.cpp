@@ -79,6 +79,53 @@ TEST(PageData, StepsOfKindsOneTwoAndFiveAreReused) {
   EXPECT_EQ(page.UndoList.Current()->Tags[tgFadeLevel], 100);
 }
 
+TEST(PageData, AResultStepKeepsTheOldImageOrReusesTheBatchStep) {
+  TPageData page;
+  GivePicture(page, 8, 6);
+  page.Resolution = 150;
+  const THdrPixel* oldRow = page.Image.Row(0);
+  THdrImage turned;
+  Fill(turned, 6, 8, Px(1, 0, 0));
+  page.PushResultStep(skGeometry, "Rotate", turned);
+  EXPECT_TRUE(turned.IsEmpty());
+  EXPECT_EQ(page.Image.Width(), 6);
+  ASSERT_EQ(page.UndoList.Count(), 1);
+  EXPECT_EQ(page.CurrentStep()->SavedImage()->Row(0), oldRow);
+  EXPECT_EQ(page.CurrentStepKind(), skGeometry);
+  EXPECT_EQ(page.CurrentStep()->Tags[tgResolution], 150000);
+  EXPECT_EQ(page.CurrentStep()->Tags[tgFadeLevel], -1);
+  page.Undo();
+  EXPECT_EQ(page.Image.Row(0), oldRow);
+  page.Redo();
+  // A batch run keeps one step with the picture it started from.
+  page.PushUndoStep(skBatch, "Batch script", UnboundedRect);
+  const THdrPixel* batchStart = page.CurrentStep()->SavedImage()->Row(0);
+  Fill(turned, 3, 3, Px(0, 0, 1));
+  page.PushResultStep(skBatch, "Batch script", turned);
+  EXPECT_EQ(page.UndoList.Count(), 2);
+  EXPECT_EQ(page.Image.Width(), 3);
+  EXPECT_EQ(page.CurrentStep()->SavedImage()->Row(0), batchStart);
+}
+
+// Without a window nobody can undo: every step is recorded with its values, but no pixels.
+TEST(PageData, APageWithoutHistorySavesNoPixels) {
+  TPageData page;
+  page.KeepsHistory = false;
+  GivePicture(page, 50, 40);
+  for (int kind = skParameters; kind <= skDrawing; ++kind) {
+    page.PushUndo(kind, "step", {5, 5, 20, 20});
+    EXPECT_EQ(page.UndoList.Current()->MemorySize(), 0) << kind;
+    EXPECT_EQ(page.CurrentStepKind(), kind);
+  }
+  const int level = page.UndoList.Level();
+  THdrImage resized;
+  Fill(resized, 25, 20, Px(1, 1, 1));
+  page.PushResultStep(skGeometry, "Resize", resized);
+  EXPECT_EQ(page.Image.Width(), 25);
+  EXPECT_EQ(page.UndoList.Level(), level + 1);
+  EXPECT_EQ(page.UndoList.MemorySize(), 0);
+}
+
 TEST(PageData, PushOrReuseStepStartsAgainFromTheSavedState) {
   TPageData page;
   GivePicture(page, 8, 8);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include "process/Adjust.h"
 #include "process/ColorSpace.h"
@@ -65,6 +69,30 @@ TEST(ColorSpace, FastEvaluationsMatchExtendedPrecision) {
     for (int i = 0; i < 20000; ++i) {
       const float x = value(random);
       ASSERT_EQ(power(x), Power(x, y)) << x << "^" << y;
+    }
+  }
+}
+
+// The grays of a row, two pixels at a time, are those of the extended sum, over values of
+// every size and sign, with NaN and infinities handled as one at a time, and an odd last one.
+TEST(ColorSpace, RowGraysMatchTheExtendedSum) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> mantissa(-1, 4);
+  std::uniform_int_distribution<int> scale(-30, 30);
+  std::vector<THdrPixel> row(100001);
+  for (THdrPixel& p : row)
+    p = Px(std::ldexp(mantissa(random), scale(random)), mantissa(random), std::ldexp(mantissa(random), scale(random)));
+  row[10].g = std::nanf("");
+  row[11].r = INFINITY;
+  row[12] = Px(0.5f, 0.5f, 0.5f);
+  std::vector<float> grays(row.size());
+  LuminosityGrays(row.data(), int(row.size()), grays.data());
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const THdrPixel& p = row[i];
+    const float expected = LuminosityGray(p.r, p.g, p.b);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(grays[i]), std::bit_cast<std::uint32_t>(expected)) << i;
+    if (std::isfinite(expected)) {
+      ASSERT_EQ(expected, float(0.3L * p.r + 0.59L * p.g + 0.11L * p.b)) << i;
     }
   }
 }
