@@ -54,7 +54,6 @@ void TVirtualLine::Follow(TPoint mouseImage) {
 
 void TVirtualLine::FlipConstraint() {
   constrain = !constrain;
-  end = {start.x - 1, start.y - 1};  // so that Follow sees a change
   Follow(lastMouse);
 }
 
