@@ -26,7 +26,7 @@ int CreatePixelFile() { return memfd_create("quintavelio-pixels", MFD_CLOEXEC); 
 
 std::shared_ptr<TRowStorage> MapNewRows(int fd, std::uint16_t width, std::uint16_t height) {
   if (ftruncate(fd, off_t(BlockBytes(width, height))) != 0) return nullptr;
-  return MapRows(fd, width, height, 0);
+  return MapRows(fd, width, height, MAP_POPULATE);
 }
 
 std::shared_ptr<TRowStorage> MapWrittenRows(int fd, std::uint16_t width, std::uint16_t height) {
