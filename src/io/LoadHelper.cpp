@@ -53,12 +53,6 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-std::shared_ptr<TRowStorage> RowsInPixelFile(std::uint16_t width, std::uint16_t height) {
-  auto rows = MapNewRows(HelperPixelFd, width, height);
-  if (!rows) _exit(heOutOfMemory);
-  return rows;
-}
-
 }  // namespace
 
 bool HelperMemoryLimitWorks() {
@@ -79,7 +73,8 @@ void RunLoadHelper(int argc, char* argv[]) {
   if (!library.empty() && !LoadImageLibrary(library)) _exit(heDecodeFailed);
   TLoadRecord record;
   THdrImage image;
-  if (!DecodeImageFile(image, argv[3], record.Info, RowsInPixelFile)) _exit(heDecodeFailed);
+  if (!DecodeImageFile(image, argv[3], record.Info)) _exit(heDecodeFailed);
+  if (!WriteRows(HelperPixelFd, image)) _exit(heOutOfMemory);
   record.Width = image.Width();
   record.Height = image.Height();
   _exit(WriteAll(HelperRecordFd, EncodeLoadRecord(record)) ? 0 : heDecodeFailed);

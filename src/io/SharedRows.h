@@ -1,7 +1,8 @@
 #pragma once
-// A picture's rows in an anonymous memory file: the load helper decodes into it and the
-// program maps the same pages afterwards, so the pixels cross between the processes without
-// a copy.
+// A picture's rows in an anonymous memory file: the load helper writes them into it and the
+// program maps the same pages afterwards, so the pixels cross between the processes without a
+// pipe. The helper writes with pwrite rather than through a mapping: first writes into fresh
+// shared pages from user space cost several times the kernel's own copy.
 
 #include <cstdint>
 #include <memory>
@@ -11,9 +12,8 @@
 // A new, empty memory file closed on exec; -1 when the system refuses one.
 int CreatePixelFile();
 
-// Sizes the file for width x height pixels and maps it as zero-filled rows; nullptr when the
-// file cannot grow or be mapped.
-std::shared_ptr<TRowStorage> MapNewRows(int fd, std::uint16_t width, std::uint16_t height);
+// Writes the image's rows into the file, top-down; false when the file cannot take them.
+bool WriteRows(int fd, const THdrImage& image);
 
 // Maps the rows another process wrote into the file; nullptr when the file is smaller than
 // width x height pixels or cannot be mapped. The mapping stays valid after fd is closed.
