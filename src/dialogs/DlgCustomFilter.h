@@ -5,6 +5,7 @@
 // TFrmCustomCurves adds a square graphic of the transfer function.
 
 #include <QCheckBox>
+#include <memory>
 
 #include "dialogs/DlgPicker.h"
 #include "image/HdrImg.h"
@@ -95,3 +96,11 @@ class TFrmCustomCurves : public TFrmCustomFilter {
   THdrImage ramp;
   bool drawing = false;
 };
+
+// A filter dialog of class T, built whole.
+template <class T>
+std::unique_ptr<TFrmCustomFilter> MadeFilterDialog() {
+  auto dialog = std::make_unique<T>();
+  dialog->FinishConstruction();
+  return dialog;
+}

@@ -265,13 +265,6 @@ class TFrmPDesaturate : public TFrmCustomFilter {
   QCheckBox* invert;
 };
 
-template <class T>
-std::unique_ptr<TFrmCustomFilter> Made() {
-  auto dialog = std::make_unique<T>();
-  dialog->FinishConstruction();
-  return dialog;
-}
-
 }  // namespace
 
 std::vector<QString> BlendModeNames() {
@@ -286,15 +279,15 @@ std::vector<QString> BlendModeNames() {
 
 std::unique_ptr<TFrmCustomFilter> MakeExtFilterDialog(TTextId command) {
   switch (command) {
-    case txColoredLayer: return Made<TFrmColoredLayer>();
-    case txSoften: return Made<TFrmSoften>();
-    case txBlur: return Made<TFrmBlur>();
-    case txGaussianBlur: return Made<TFrmGaussBlur>();
-    case txUnsharpMask: return Made<TFrmUnsharpMask>();
-    case txMicroDetails: return Made<TFrmMicroDetails>();
-    case txDenoise: return Made<TFrmDenoise>();
-    case txFineDenoise: return Made<TFrmFineDenoise>();
-    case txPartialDesaturate: return Made<TFrmPDesaturate>();
+    case txColoredLayer: return MadeFilterDialog<TFrmColoredLayer>();
+    case txSoften: return MadeFilterDialog<TFrmSoften>();
+    case txBlur: return MadeFilterDialog<TFrmBlur>();
+    case txGaussianBlur: return MadeFilterDialog<TFrmGaussBlur>();
+    case txUnsharpMask: return MadeFilterDialog<TFrmUnsharpMask>();
+    case txMicroDetails: return MadeFilterDialog<TFrmMicroDetails>();
+    case txDenoise: return MadeFilterDialog<TFrmDenoise>();
+    case txFineDenoise: return MadeFilterDialog<TFrmFineDenoise>();
+    case txPartialDesaturate: return MadeFilterDialog<TFrmPDesaturate>();
     default: return nullptr;
   }
 }

@@ -199,8 +199,4 @@ class TFrmHistogram : public TFrmCustomFilter {
 
 }  // namespace
 
-std::unique_ptr<TFrmCustomFilter> MakeHistogramDialog() {
-  auto dialog = std::make_unique<TFrmHistogram>();
-  dialog->FinishConstruction();
-  return dialog;
-}
+std::unique_ptr<TFrmCustomFilter> MakeHistogramDialog() { return MadeFilterDialog<TFrmHistogram>(); }

@@ -396,21 +396,14 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
   TPoint centre{-1, -1};
 };
 
-template <class T>
-std::unique_ptr<TFrmCustomFilter> Made() {
-  auto dialog = std::make_unique<T>();
-  dialog->FinishConstruction();
-  return dialog;
-}
-
 }  // namespace
 
 std::unique_ptr<TFrmCustomFilter> MakeMiscFilterDialog(TTextId command) {
   switch (command) {
-    case txFade: return Made<TFrmFade>();
-    case txToneMapping: return Made<TFrmToneMap>();
-    case txStrokeAndFill: return Made<TFrmStrokeFill>();
-    case txVEdozi: return Made<TFrmRadialRetouch>();
+    case txFade: return MadeFilterDialog<TFrmFade>();
+    case txToneMapping: return MadeFilterDialog<TFrmToneMap>();
+    case txStrokeAndFill: return MadeFilterDialog<TFrmStrokeFill>();
+    case txVEdozi: return MadeFilterDialog<TFrmRadialRetouch>();
     case txHistogram: return MakeHistogramDialog();
     default: return nullptr;
   }

@@ -237,26 +237,19 @@ class TFrmGrayscale : public TFrmCustomFilter {
   std::vector<std::pair<QRadioButton*, int>> modes;
 };
 
-template <class T>
-std::unique_ptr<TFrmCustomFilter> Made() {
-  auto dialog = std::make_unique<T>();
-  dialog->FinishConstruction();
-  return dialog;
-}
-
 }  // namespace
 
 std::unique_ptr<TFrmCustomFilter> MakeStdFilterDialog(TTextId command) {
   switch (command) {
-    case txBrightnessColorBalance: return Made<TFrmLuminosity>();
-    case txContrastLinear: return Made<TFrmContrast>();
-    case txGammaCorrect: return Made<TFrmGamma>();
-    case txContrastSCurve: return Made<TFrmSCurve>();
-    case txLevelsLinear: return Made<TFrmLevels>();
-    case txLevelsExponential: return Made<TFrmLevelsCurve>();
-    case txSaturation: return Made<TFrmSaturation>();
-    case txHue: return Made<TFrmHue>();
-    case txGrayscale: return Made<TFrmGrayscale>();
+    case txBrightnessColorBalance: return MadeFilterDialog<TFrmLuminosity>();
+    case txContrastLinear: return MadeFilterDialog<TFrmContrast>();
+    case txGammaCorrect: return MadeFilterDialog<TFrmGamma>();
+    case txContrastSCurve: return MadeFilterDialog<TFrmSCurve>();
+    case txLevelsLinear: return MadeFilterDialog<TFrmLevels>();
+    case txLevelsExponential: return MadeFilterDialog<TFrmLevelsCurve>();
+    case txSaturation: return MadeFilterDialog<TFrmSaturation>();
+    case txHue: return MadeFilterDialog<TFrmHue>();
+    case txGrayscale: return MadeFilterDialog<TFrmGrayscale>();
     default: return nullptr;
   }
 }

@@ -248,6 +248,15 @@ void TMainActions::ShowScriptWindow(int command) {
 
 // Edit.
 
+// A move that restored the whole image also ends the selection drawn on it.
+void TMainActions::RefreshAfterHistoryMove(TImageFrameChild& page, bool whole) {
+  if (whole) page.View().RemoveSelection();
+  page.ImageChanged();
+  page.View().InvalidateAll();
+  form.ComputeHistogram();
+  form.RefreshStatus(whole ? ufWholeImageCommand : ufCommand);
+}
+
 void TMainActions::Undo() {
   TImageFrameChild* page = form.ActivePage();
   if (!page || !page->Data().UndoList.Current()) return;
@@ -256,11 +265,7 @@ void TMainActions::Undo() {
   form.BeginBusy();
   data.Undo();
   form.EndBusy();
-  if (whole) page->View().RemoveSelection();
-  page->ImageChanged();
-  page->View().InvalidateAll();
-  form.ComputeHistogram();
-  form.RefreshStatus(whole ? ufWholeImageCommand : ufCommand);
+  RefreshAfterHistoryMove(*page, whole);
   const TUndoItem* redoable = data.UndoList.NextItem();
   if (redoable && redoable->Tags[tgKind] == skToneMapping) AdviseToneMapping(data.ToneState);
 }
@@ -273,11 +278,7 @@ void TMainActions::Redo() {
   form.BeginBusy();
   data.Redo();
   form.EndBusy();
-  if (whole) page->View().RemoveSelection();
-  page->ImageChanged();
-  page->View().InvalidateAll();
-  form.ComputeHistogram();
-  form.RefreshStatus(whole ? ufWholeImageCommand : ufCommand);
+  RefreshAfterHistoryMove(*page, whole);
 }
 
 // The step being faded names the fade: "Fade" with its name, or its name alone once faded.

@@ -123,6 +123,7 @@ class TMainActions {
   void ToneMapAutomatically(TImageFrameChild& page);
   void AdviseToneMapping(int toneState);
   void ApplyMaskOfSelection();
+  void RefreshAfterHistoryMove(TImageFrameChild& page, bool whole);
   void BeginToolStroke(TImageFrameChild& page, TVirtualCommonPaint& tool);
   void FinishToolStroke(TImageFrameChild& page, TVirtualCommonPaint& tool);
   void DrawLineOfTool(TImageFrameChild& page, TVirtualLine& tool);

@@ -338,11 +338,11 @@ std::string FormatValues(const std::string& format, std::initializer_list<double
       out += '%';
     } else if ((kind == 'd' || kind == 'f') && value != values.end()) {
       char field[64];
-      const std::string spec = format.substr(i, end - i) + (kind == 'd' ? "lld" : "f");
+      const std::string conversion = format.substr(i, end - i) + (kind == 'd' ? "lld" : "f");
       if (kind == 'd')
-        std::snprintf(field, sizeof field, spec.c_str(), static_cast<long long>(std::lrint(*value++)));
+        std::snprintf(field, sizeof field, conversion.c_str(), static_cast<long long>(std::lrint(*value++)));
       else
-        std::snprintf(field, sizeof field, spec.c_str(), *value++);
+        std::snprintf(field, sizeof field, conversion.c_str(), *value++);
       out += field;
     } else {
       out.append(format, i, end - i + 1);
