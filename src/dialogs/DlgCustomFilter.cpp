@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/BusyHook.h"
 #include "dialogs/DialogHost.h"
 #include "widgets/DarkLook.h"
 #include "widgets/MenuTxt.h"
+#include "widgets/MessageHook.h"
 #include "widgets/RawGraphic.h"
 
 namespace {
@@ -110,17 +112,18 @@ void TFrmCustomFilter::PreviewOnce() {
   TPageData* page = Page();
   if (!page) return;
   if (ValidateParams()) {
-    DialogHost()->BeginBusy();
-    if (HasFlag(dfPreviewApplied)) RestoreFromStep();
-    ApplyFilter();
-    if (LimitToSelection && page->CurrentStep()) {
-      TRect area = DialogHost()->WorkRect();
-      const THdrAlpha outside = DialogHost()->SelectionMask(area, true);
-      if (!outside.IsEmpty()) page->CurrentStep()->RestoreMasked(area.left, area.top, outside);
+    {
+      const TBusySection busy(*DialogHost());
+      if (HasFlag(dfPreviewApplied)) RestoreFromStep();
+      SetFlag(dfPreviewApplied, true);
+      // A filter that fails half way is said; the step still holds the picture before it.
+      if (RunSayingFailure([&] { ApplyFilter(); }) && LimitToSelection && page->CurrentStep()) {
+        TRect area = DialogHost()->WorkRect();
+        const THdrAlpha outside = DialogHost()->SelectionMask(area, true);
+        if (!outside.IsEmpty()) page->CurrentStep()->RestoreMasked(area.left, area.top, outside);
+      }
+      AfterPreview();
     }
-    SetFlag(dfPreviewApplied, true);
-    AfterPreview();
-    DialogHost()->EndBusy();
     DialogHost()->RefreshAfterApply();
   } else if (HasFlag(dfPreviewApplied)) {
     RemovePreview();
@@ -130,9 +133,10 @@ void TFrmCustomFilter::PreviewOnce() {
 
 void TFrmCustomFilter::RemovePreview() {
   if (!HasFlag(dfPreviewApplied)) return;
-  DialogHost()->BeginBusy();
-  RestoreFromStep();
-  DialogHost()->EndBusy();
+  {
+    const TBusySection busy(*DialogHost());
+    RestoreFromStep();
+  }
   SetFlag(dfPreviewApplied, false);
   AfterPreview();
   DialogHost()->RefreshAfterApply();

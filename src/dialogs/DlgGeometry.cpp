@@ -9,6 +9,7 @@
 #include <functional>
 #include <new>
 
+#include "widgets/BusyHook.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/DlgPicker.h"
 #include "dialogs/DlgSizeFields.h"
@@ -39,18 +40,12 @@ bool IsSpinEdit(const QWidget& control) { return qobject_cast<const QDoubleSpinB
 bool ChangeGeometry(TPageData& page, const std::string& caption,
                     const std::function<void(const THdrImage& source, THdrImage& result)>& make) {
   TDialogHost& host = *DialogHost();
-  host.BeginBusy();
-  bool finished = true;
-  try {
+  const TBusySection busy(host);
+  return RunSayingFailure([&] {
     THdrImage result;
     make(page.Image, result);
     if (!result.IsEmpty()) page.PushResultStep(skGeometry, caption, result);
-  } catch (const std::bad_alloc&) {
-    finished = false;
-  }
-  host.EndBusy();
-  if (!finished) NoMemoryMessage();
-  return finished;
+  });
 }
 
 class TFrmNewImage : public TFrmSizeDlg {
@@ -74,10 +69,8 @@ class TFrmNewImage : public TFrmSizeDlg {
     const std::uint32_t colour = alpha->isChecked() ? 0x00FFFFFFu : 0xFFFFFFFFu;
     TDialogHost* host = DialogHost();
     if (!host) return;
-    host->BeginBusy();
-    const bool made = host->AddImagePage(NewWidth(), NewHeight(), colour, float(Resolution()));
-    host->EndBusy();
-    if (!made) NoMemoryMessage();
+    const TBusySection busy(*host);
+    if (!host->AddImagePage(NewWidth(), NewHeight(), colour, float(Resolution()))) NoMemoryMessage();
   }
 
  private:

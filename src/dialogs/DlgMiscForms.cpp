@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "widgets/BusyHook.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/DlgExtFilters.h"
 #include "process/Adjust.h"
@@ -72,11 +73,12 @@ class TFrmFade : public TFrmCustomFilter {
     }
     if (!fadedBefore || HasFlag(dfOkPressed)) return TFrmCustomFilter::FinishDialog();
     // The earlier fade stays: back to the saved pixels, then that fade again.
-    DialogHost()->BeginBusy();
-    page->CurrentStep()->Restore();
-    if (auto* faded = dynamic_cast<TUndoHdrItem*>(page->UndoList.PreviousItem()))
-      faded->Fade(1 - page->UndoList.Current()->Tags[tgFadeLevel] / 100.0f);
-    DialogHost()->EndBusy();
+    {
+      const TBusySection busy(*DialogHost());
+      page->CurrentStep()->Restore();
+      if (auto* faded = dynamic_cast<TUndoHdrItem*>(page->UndoList.PreviousItem()))
+        faded->Fade(1 - page->UndoList.Current()->Tags[tgFadeLevel] / 100.0f);
+    }
     RefreshAfterApply();
   }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 
+#include "widgets/BusyHook.h"
 #include "dialogs/DialogHost.h"
 #include "script/VectorScript.h"
 #include "widgets/DarkLook.h"
@@ -117,9 +118,10 @@ void TFrmBatchScript::Execute() {
   if (Editor().document()->isEmpty()) return;
   TScriptHost& host = Host();
   if (TPageData* page = host.ActivePage()) {
-    host.BeginBusy();
-    RestoreBeforeBatchRun(page);
-    host.EndBusy();
+    {
+      const TBusySection busy(host);
+      RestoreBeforeBatchRun(page);
+    }
     host.RefreshPage(true);
   }
   OkButton()->setText(Text(txBreak));

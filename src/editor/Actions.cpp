@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 
 #include "dialogs/DlgCustomFilter.h"
 #include "editor/MainForm.h"
@@ -11,6 +13,7 @@
 #include "process/Adjust.h"
 #include "process/MaskFill.h"
 #include "process/Transform.h"
+#include "widgets/BusyHook.h"
 #include "widgets/MenuTxt.h"
 #include "widgets/MessageHook.h"
 #include "widgets/SliderListBox.h"
@@ -18,15 +21,6 @@
 namespace {
 
 constexpr float AutomaticMargin = 0.2f;
-
-bool Attempt(const std::function<void()>& operation) {
-  try {
-    operation();
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
 
 bool IsWholeImageKind(int kind) { return kind == skToneMapping || kind == skBatch || kind == skGeometry; }
 
@@ -39,6 +33,18 @@ std::int32_t PackSliders(const int values[4]) {
   return std::int32_t(packed);
 }
 
+// A file copied in a file manager, or its name copied as text, opens that file.
+std::string PastedFileName() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data) return "";
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) return url.toLocalFile().toStdString();
+  if (!data->hasText()) return "";
+  const QString text = data->text().trimmed();
+  const QUrl url(text);
+  return (url.isLocalFile() ? url.toLocalFile() : text).toStdString();
+}
+
 }  // namespace
 
 // Protocol.
@@ -46,18 +52,20 @@ std::int32_t PackSliders(const int values[4]) {
 void TMainActions::PushUndoStep(int kind, const std::string& name) {
   TImageFrameChild* page = form.ActivePage();
   if (!page) return;
-  form.BeginBusy();
-  page->Data().PushUndoStep(kind, name, page->WorkRect());
-  form.EndBusy();
+  {
+    const TBusySection busy(form);
+    page->Data().PushUndoStep(kind, name, page->WorkRect());
+  }
   form.RefreshStatus(ufMemory);
 }
 
 void TMainActions::PushOrReuseStep(int kind, int subKind, const std::string& name) {
   TImageFrameChild* page = form.ActivePage();
   if (!page) return;
-  form.BeginBusy();
-  page->Data().PushOrReuseStep(kind, subKind, name, page->WorkRect());
-  form.EndBusy();
+  {
+    const TBusySection busy(form);
+    page->Data().PushOrReuseStep(kind, subKind, name, page->WorkRect());
+  }
   form.RefreshStatus(ufMemory);
 }
 
@@ -65,7 +73,6 @@ void TMainActions::BeginCommand(const std::string& name, int flags) {
   TFrameImageBox* view = form.ActiveView();
   if ((flags & cfWholeImage) && !(flags & cfKeepSelection)) view->HideSelection();
   PushUndoStep(flags & cfWholeImage ? skGeometry : skWorkRect, name);
-  form.BeginBusy();
 }
 
 // The newest step puts back every pixel outside the selection's mask.
@@ -79,8 +86,6 @@ void TMainActions::ApplyMaskOfSelection() {
 
 void TMainActions::EndCommand(int flags) {
   TImageFrameChild* page = form.ActivePage();
-  if (!(flags & (cfWholeImage | cfMasksItself)) && page->View().HasMask()) ApplyMaskOfSelection();
-  form.EndBusy();
   if (flags & cfWholeImage) {
     page->View().RemoveSelection();
     page->ImageChanged();
@@ -91,28 +96,33 @@ void TMainActions::EndCommand(int flags) {
   form.RefreshStatus(flags & cfWholeImage ? ufWholeImageCommand : ufCommand);
 }
 
-// The lock is released whatever the operation throws; running out of memory is said.
+// A step that cannot be saved stops the command before anything changed; an operation that
+// fails on the way is said, and its step keeps what it had changed undoable.
 void TMainActions::ImageCommand(const std::string& name, int flags, const std::function<void()>& operation) {
   if (!form.HasImage()) return;
   BeginCommand(name, flags);
-  const bool finished = Attempt(operation);
+  {
+    const TBusySection busy(form);
+    RunSayingFailure(operation);
+    if (!(flags & (cfWholeImage | cfMasksItself)) && form.ActiveView()->HasMask()) ApplyMaskOfSelection();
+  }
   EndCommand(flags);
-  if (!finished) NoMemoryMessage();
 }
 
 void TMainActions::ResultCommand(const std::string& name, int flags,
                                  const std::function<void(const THdrImage&, THdrImage&)>& make) {
   if (!form.HasImage()) return;
   if (!(flags & cfKeepSelection)) form.ActiveView()->HideSelection();
-  form.BeginBusy();
   TPageData& page = form.ActivePage()->Data();
-  const bool finished = Attempt([&] {
-    THdrImage result;
-    make(page.Image, result);
-    if (!result.IsEmpty()) page.PushResultStep(skGeometry, name, result);
-  });
+  {
+    const TBusySection busy(form);
+    RunSayingFailure([&] {
+      THdrImage result;
+      make(page.Image, result);
+      if (!result.IsEmpty()) page.PushResultStep(skGeometry, name, result);
+    });
+  }
   EndCommand(flags | cfWholeImage);
-  if (!finished) NoMemoryMessage();
 }
 
 // Image.
@@ -203,7 +213,8 @@ void TMainActions::QuickAdjust(const int values[4]) {
   page->View().HideSelection();
   TPageData& data = page->Data();
   const bool neutral = values[0] == 0 && values[1] == 0 && values[2] == 0 && values[3] == 0;
-  form.BeginBusy();
+  {
+  const TBusySection busy(form);
   if (neutral) {
     if (data.CurrentStepKind() == skWorkRect && data.UndoList.Current()->Tags[tgSubKind] == ssQuickSliders) {
       data.CurrentStep()->Restore();
@@ -220,7 +231,7 @@ void TMainActions::QuickAdjust(const int values[4]) {
     AdjustSaturation(image, all, values[2] / 100.0f);
     GammaCorrect(image, all, QuickGamma(values[3]));
   }
-  form.EndBusy();
+  }
   page->View().InvalidateAll();
   page->View().setFocus();
   form.ComputeHistogram();
@@ -248,24 +259,29 @@ void TMainActions::ShowScriptWindow(int command) {
 
 // Edit.
 
-// A move that restored the whole image also ends the selection drawn on it.
-void TMainActions::RefreshAfterHistoryMove(TImageFrameChild& page, bool whole) {
-  if (whole) page.View().RemoveSelection();
-  page.ImageChanged();
-  page.View().InvalidateAll();
+// A move that restored the whole image also ends the selection drawn on it; any other move
+// changed no more than what its step saved.
+void TMainActions::RefreshAfterHistoryMove(TImageFrameChild& page, const TUndoItem& step) {
+  if (IsWholeImageKind(step.Tags[tgKind])) {
+    page.View().RemoveSelection();
+    page.ImageChanged();
+  } else {
+    form.RepaintStep(&step);
+  }
   form.ComputeHistogram();
-  form.RefreshStatus(whole ? ufWholeImageCommand : ufCommand);
+  form.RefreshStatus(IsWholeImageKind(step.Tags[tgKind]) ? ufWholeImageCommand : ufCommand);
 }
 
 void TMainActions::Undo() {
   TImageFrameChild* page = form.ActivePage();
   if (!page || !page->Data().UndoList.Current()) return;
   TPageData& data = page->Data();
-  const bool whole = IsWholeImageKind(data.CurrentStepKind());
-  form.BeginBusy();
-  data.Undo();
-  form.EndBusy();
-  RefreshAfterHistoryMove(*page, whole);
+  const TUndoItem& step = *data.UndoList.Current();
+  {
+    const TBusySection busy(form);
+    data.Undo();
+  }
+  RefreshAfterHistoryMove(*page, step);
   const TUndoItem* redoable = data.UndoList.NextItem();
   if (redoable && redoable->Tags[tgKind] == skToneMapping) AdviseToneMapping(data.ToneState);
 }
@@ -274,11 +290,12 @@ void TMainActions::Redo() {
   TImageFrameChild* page = form.ActivePage();
   if (!page || !page->Data().UndoList.NextItem()) return;
   TPageData& data = page->Data();
-  const bool whole = IsWholeImageKind(data.UndoList.NextItem()->Tags[tgKind]);
-  form.BeginBusy();
-  data.Redo();
-  form.EndBusy();
-  RefreshAfterHistoryMove(*page, whole);
+  const TUndoItem& step = *data.UndoList.NextItem();
+  {
+    const TBusySection busy(form);
+    data.Redo();
+  }
+  RefreshAfterHistoryMove(*page, step);
 }
 
 // The step being faded names the fade: "Fade" with its name, or its name alone once faded.
@@ -351,8 +368,13 @@ void TMainActions::Copy() {
 }
 
 void TMainActions::PasteAsNewImage() {
+  if (form.BusyCount() > 0) return;
   const QImage pasted = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
-  if (pasted.isNull() || pasted.width() > 65535 || pasted.height() > 65535) return;
+  if (pasted.isNull()) {
+    if (const std::string file = PastedFileName(); !file.empty()) OpenImage(nullptr, file);
+    return;
+  }
+  if (pasted.width() > 65535 || pasted.height() > 65535) return;
   THdrImage image(std::uint16_t(pasted.width()), std::uint16_t(pasted.height()));
   for (int y = 0; y < pasted.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(pasted.constScanLine(y));

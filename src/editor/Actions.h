@@ -11,6 +11,7 @@
 class THdrImage;
 class TFrmMain;
 class TImageFrameChild;
+class TUndoItem;
 class TVirtualChild;
 class TVirtualCommonPaint;
 class TVirtualLine;
@@ -123,7 +124,7 @@ class TMainActions {
   void ToneMapAutomatically(TImageFrameChild& page);
   void AdviseToneMapping(int toneState);
   void ApplyMaskOfSelection();
-  void RefreshAfterHistoryMove(TImageFrameChild& page, bool whole);
+  void RefreshAfterHistoryMove(TImageFrameChild& page, const TUndoItem& step);
   void BeginToolStroke(TImageFrameChild& page, TVirtualCommonPaint& tool);
   void FinishToolStroke(TImageFrameChild& page, TVirtualCommonPaint& tool);
   void DrawLineOfTool(TImageFrameChild& page, TVirtualLine& tool);

@@ -12,7 +12,7 @@ constexpr std::chrono::milliseconds FirstReport(1200), ReportInterval(300);
 TCommandProgress::TCommandProgress(THooks hooks, TClock clock) : hooks(std::move(hooks)), clock(std::move(clock)) {}
 
 void TCommandProgress::SetPasses(int count) {
-  passes = std::max(count, 1);
+  commandPasses = passes = std::max(count, 1);
   pass = 0;
   lastPercent = -1;
   reported = false;
@@ -43,8 +43,10 @@ void TCommandProgress::End() {
   if (pass + 1 >= passes) {
     if (reported && lastPercent != 100 && hooks.show) hooks.show(100);
     if (hooks.finished) hooks.finished();
-    SetPasses(passes);
+    SetPasses(commandPasses);
     return;
   }
   ++pass;
 }
+
+void TCommandProgress::AddStages(int count) { passes += std::max(count, 0); }

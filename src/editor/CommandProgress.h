@@ -29,11 +29,12 @@ class TCommandProgress final : public TProgressReporter {
   void Begin(int steps) override;
   void Step(int position) override;
   void End() override;
+  void AddStages(int count) override;
 
  private:
   THooks hooks;
   TClock clock;
-  int passes = 1, pass = 0, total = 1, lastPercent = -1;
+  int commandPasses = 1, passes = 1, pass = 0, total = 1, lastPercent = -1;
   bool reported = false;
   std::chrono::steady_clock::time_point start, lastReport;
 };

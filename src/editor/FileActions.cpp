@@ -11,6 +11,7 @@
 #include "io/FolderBrowse.h"
 #include "io/ImageFile.h"
 #include "io/PageFile.h"
+#include "widgets/BusyHook.h"
 #include "widgets/MenuTxt.h"
 #include "widgets/MessageHook.h"
 
@@ -22,6 +23,11 @@ bool IsExistingFile(const std::string& fileName) {
 }
 
 std::string FileOf(const TImageFrameChild& page) { return page.Data().HasFile ? page.Data().Name : ""; }
+
+bool SaveBusy(TFrmMain& form, TPageData& data, const std::string& fileName) {
+  const TBusySection busy(form);
+  return SaveDocument(data, fileName, false);
+}
 
 }  // namespace
 
@@ -48,17 +54,20 @@ bool TMainActions::OpenImage(TImageFrameChild* page, const std::string& fileName
     MessageBox(Text(txOpenImage), Text(txFormatNotSupported), mkWarning);
     return false;
   }
-  form.BeginBusy();
-  TImageFrameChild* target = page ? page : pages.AddPage();
-  const bool loaded = LoadDocument(target->Data(), name, false);
-  if (loaded) {
-    target->ImageReplaced();
-    ToneMapAutomatically(*target);
-    target->ImageChanged();
-  } else if (!page) {
-    pages.RemovePage(target);
+  TImageFrameChild* target = nullptr;
+  bool loaded = false;
+  {
+    const TBusySection busy(form);
+    target = page ? page : pages.AddPage();
+    loaded = LoadDocument(target->Data(), name, false);
+    if (loaded) {
+      target->ImageReplaced();
+      ToneMapAutomatically(*target);
+      target->ImageChanged();
+    } else if (!page) {
+      pages.RemovePage(target);
+    }
   }
-  form.EndBusy();
   if (!loaded) return false;
   form.ComputeHistogram();
   form.RefreshStatus(ufPageChange | ufMemory);
@@ -92,10 +101,12 @@ void TMainActions::New() {
 void TMainActions::Duplicate(bool synchronise) {
   TImageFrameChild* source = form.ActivePage();
   if (!source || !form.HasImage()) return;
-  form.BeginBusy();
-  form.Pages().SetAddToView(true);
-  TImageFrameChild* copy = form.Pages().DuplicatePage(*source);
-  form.EndBusy();
+  TImageFrameChild* copy = nullptr;
+  {
+    const TBusySection busy(form);
+    form.Pages().SetAddToView(true);
+    copy = form.Pages().DuplicatePage(*source);
+  }
   if (synchronise && copy->Partner()) copy->Synchronise(true);
   form.ComputeHistogram();
   form.RefreshStatus(ufPageChange);
@@ -112,9 +123,7 @@ bool TMainActions::Save() {
   if (!page || !form.HasImage()) return false;
   TPageData& data = page->Data();
   if (!data.HasFile || !CanWriteFormat(FormatOfExtension(data.Name)) || IsHdrName(data.Name)) return SaveAs();
-  form.BeginBusy();
-  const bool saved = SaveDocument(data, data.Name, false);
-  form.EndBusy();
+  const bool saved = SaveBusy(form, data, data.Name);
   if (saved) form.RefreshStatus(ufAll | ufFileMenus);
   return saved;
 }
@@ -124,15 +133,13 @@ bool TMainActions::SaveAs() {
   if (!page || !form.HasImage()) return false;
   TPageData& data = page->Data();
   PrepareSaveFilters(data.ToneState == 1);
-  const std::string name = SaveImageDialog(&form, SuggestedSaveName(data), form.DefaultFolder());
+  const std::string name = SaveImageDialog(&form, data.Name, form.DefaultFolder());
   if (name.empty()) return false;
   if (!CanWriteFormat(FormatOfExtension(name))) {
     MessageBox(Text(txSaveImage), Text(txFormatNotSupported), mkWarning);
     return false;
   }
-  form.BeginBusy();
-  const bool saved = SaveDocument(data, name, false);
-  form.EndBusy();
+  const bool saved = SaveBusy(form, data, name);
   if (saved) form.RefreshStatus(ufAll | ufFileMenus);
   return saved;
 }
@@ -151,9 +158,11 @@ bool TMainActions::Close(TImageFrameChild* page) {
   if (!page) page = form.ActivePage();
   if (!page || form.BusyCount() > 0) return false;
   if (page == form.ActivePage()) page->View().SetTool(tkSelection);
-  form.BeginBusy();
-  const bool closed = form.Pages().ClosePage(page);
-  form.EndBusy();
+  bool closed = false;
+  {
+    const TBusySection busy(form);
+    closed = form.Pages().ClosePage(page);
+  }
   form.ComputeHistogram();
   form.RefreshStatus(ufPageChange | ufMemory);
   return closed;

@@ -66,7 +66,8 @@ void THdrVirtualBox::mousePressEvent(QMouseEvent* event) {
 void THdrVirtualBox::mouseMoveEvent(QMouseEvent* event) {
   const TViewMouse mouse = MouseOf(*event);
   ChooseCursor(mouse);
-  if (!Offer([&](TVirtualChild& c) { return c.MouseMove(mouse); })) ViewMouseMove(mouse);
+  Offer([&](TVirtualChild& c) { return c.MouseMove(mouse); });
+  ViewMouseMove(mouse);
 }
 
 void THdrVirtualBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -35,6 +35,10 @@ class THdrVirtualBox : public THdrScrollBox {
   TViewMouse MouseAt(QPoint screen, Qt::MouseButton button, Qt::MouseButtons buttons,
                      Qt::KeyboardModifiers modifiers) const;
 
+  // A key that the window hands on while another control has the focus. Sending it as an
+  // event instead would bring it back through the window's key filter.
+  void TakeKey(QKeyEvent& key) { keyPressEvent(&key); }
+
  protected:
   void PaintOverBitmap(const TRaster32& bitmap, const TRect& clip) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -48,8 +52,9 @@ class THdrVirtualBox : public THdrScrollBox {
 
   // What the view itself does with input no child took.
   virtual void ViewMouseDown(const TViewMouse& mouse);
-  virtual void ViewMouseMove(const TViewMouse& mouse);
   virtual void ViewKeyDown(QKeyEvent& key);
+  // Every move, also one a child took: what lies under the mouse matters during a drag too.
+  virtual void ViewMouseMove(const TViewMouse& mouse);
 
  private:
   TViewMouse MouseOf(const QMouseEvent& event) const;

@@ -92,12 +92,7 @@ void TImageFrameChild::SetPartner(TImageFrameChild* page) {
 void TImageFrameChild::Synchronise(bool on) {
   if (!partner) return;
   linkFlags = partner->linkFlags = on ? 1 : 0;
-  if (!on) return;
-  if (view->AutoZoom())
-    partner->view->SetAutoZoom(true);
-  else
-    partner->view->SetZoom(view->Zoom());
-  partner->view->SetScroll(view->ScrollX(), view->ScrollY());
+  if (on) FollowZoom();
 }
 
 // Bit 1 on both pages while a change crosses over, so that it does not come back.
@@ -115,11 +110,14 @@ void TImageFrameChild::FollowScroll() {
   Propagate([this](TFrameImageBox& other) { other.SetScroll(view->ScrollX(), view->ScrollY()); });
 }
 
+// The scroll that kept a point in place came before the zoom reached the partner, so the
+// partner takes the offsets again at its new zoom: the two then show the same area.
 void TImageFrameChild::FollowZoom() {
   Propagate([this](TFrameImageBox& other) {
     if (view->AutoZoom())
       other.SetAutoZoom(true);
     else
       other.SetZoom(view->Zoom());
+    other.SetScroll(view->ScrollX(), view->ScrollY());
   });
 }

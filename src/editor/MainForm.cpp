@@ -30,6 +30,7 @@
 #include "widgets/DarkLook.h"
 #include "widgets/MenuTxt.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/MessageHook.h"
 #include "widgets/RawGraphic.h"
 #include "widgets/SimpleText.h"
 #include "widgets/SliderListBox.h"
@@ -148,10 +149,10 @@ void TFrmMain::BuildLayout() {
   pages->OnPageActivated = [this](TImageFrameChild& page) { PageActivated(page); };
   pages->OnPageDeactivated = [this](TImageFrameChild&) { RefreshStatus(ufPageChange); };
   pages->OnCloseQuery = [this](TImageFrameChild& page) { return actions.AllowChanges(page); };
-  pages->OnClose = [this](TImageFrameChild& page) { actions.Close(&page); };
+  pages->OnClose = [this](TImageFrameChild& page) { RunSayingFailure([&] { actions.Close(&page); }); };
   pages->OnPagesChanged = [this] { pageBar->update(); };
-  pageBar->OnAdd = [this](bool ctrl) { ctrl ? actions.New() : actions.Open(false); };
-  sidePanel->OnQuickAdjust = [this](const int values[4]) { actions.QuickAdjust(values); };
+  pageBar->OnAdd = [this](bool ctrl) { RunSayingFailure([&] { ctrl ? actions.New() : actions.Open(false); }); };
+  sidePanel->OnQuickAdjust = [this](const int values[4]) { RunSayingFailure([&] { actions.QuickAdjust(values); }); };
   sidePanel->OnMemoryClick = [this] { actions.Histories(); };
   toolBar->OnOptionChanged = [this] { actions.ApplyToolOptions(); };
   toolBar->OnFieldLeft = [this] {
@@ -191,6 +192,8 @@ void TFrmMain::BuildPopups() {
   menu->FillPopup(imagePopup, {menu->save, menu->saveAs, menu->close});
   imagePopup.addSeparator();
   menu->FillPopup(imagePopup, {menu->undo, menu->redo});
+  imagePopup.addSeparator();
+  menu->FillPopup(imagePopup, {menu->copy, menu->paste});
   menu->FillPopup(selectionPopup, {menu->invert, menu->preserveAspect, menu->showControlPoints});
   selectionPopup.addSeparator();
   menu->FillPopup(selectionPopup, {menu->shapeEntry});
@@ -240,7 +243,7 @@ THdrAlpha TFrmMain::SelectionMask(TRect& rect, bool opposite) {
 }
 
 void TFrmMain::RefreshAfterApply() {
-  if (TFrameImageBox* view = ActiveView()) view->InvalidateAll();
+  if (const TImageFrameChild* page = ActivePage()) RepaintStep(page->Data().UndoList.Current());
   ComputeHistogram();
   RefreshStatus(ufCommand | ufMemory);
 }
@@ -261,14 +264,16 @@ bool TFrmMain::AddImagePage(int width, int height, std::uint32_t colour, float r
   } catch (const std::bad_alloc&) {
     return false;
   }
+  // The page was activated before it held its image.
+  ComputeHistogram();
+  RefreshStatus(ufPageChange);
   return true;
 }
 
 void TFrmMain::MoveInHistory(int steps) {
-  BeginBusy();
+  const TBusySection busy(*this);
   for (; steps < 0; ++steps) actions.Undo();
   for (; steps > 0; --steps) actions.Redo();
-  EndBusy();
 }
 
 void TFrmMain::RegisterRepeat(const std::string& name, std::function<void()> handler) {
@@ -289,6 +294,16 @@ bool TFrmMain::SelectionOutline(TShapeData& shape, TRect& box) {
 void TFrmMain::SetViewPainter(TViewPainter painter) {
   viewPainter = std::move(painter);
   RepaintView();
+}
+
+// A step's saved area is all that a move through the history or a preview can change.
+void TFrmMain::RepaintStep(const TUndoItem* step) {
+  TFrameImageBox* view = ActiveView();
+  if (!view) return;
+  if (const auto* saved = dynamic_cast<const TUndoHdrItem*>(step))
+    view->InvalidateImageRect(saved->Bounds());
+  else
+    view->InvalidateAll();
 }
 
 void TFrmMain::RepaintView() {
@@ -323,7 +338,9 @@ void TFrmMain::ConnectPage(TImageFrameChild& page) {
     if (previous) previous();
     if (&page == ActivePage()) RefreshStatus(ufZoom);
   };
-  view.OnToolEvent = [this](TVirtualChild& tool, int event) { actions.ToolEvent(tool, event); };
+  view.OnToolEvent = [this](TVirtualChild& tool, int event) {
+    RunSayingFailure([&] { actions.ToolEvent(tool, event); });
+  };
   view.OnToolSize = [this](int delta) { actions.ChangeToolSize(delta); };
   view.OnPickerClick = [this](TPoint p) {
     if (picker) picker(p);
@@ -544,7 +561,11 @@ void TFrmMain::showEvent(QShowEvent* event) {
   RefreshStatus(ufStartUp);
   ComputeHistogram();
   statusBar->SetText(spState, Text(txReady));
-  if (!startFiles.empty()) QTimer::singleShot(0, this, [this] { actions.OpenFiles(std::exchange(startFiles, {})); });
+  if (!startFiles.empty()) PostCommand([this] { actions.OpenFiles(std::exchange(startFiles, {})); });
+}
+
+void TFrmMain::PostCommand(std::function<void()> command) {
+  QTimer::singleShot(0, this, [command = std::move(command)] { RunSayingFailure(command); });
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
@@ -577,7 +598,7 @@ void TFrmMain::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile()) {
       const std::string name = url.toLocalFile().toStdString();
-      QTimer::singleShot(0, this, [this, name] { actions.OpenImage(nullptr, name); });
+      PostCommand([this, name] { actions.OpenImage(nullptr, name); });
       break;
     }
   event->acceptProposedAction();
@@ -588,7 +609,11 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (!widget || widget->window() != this) return false;
   switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: return KeyPreview(static_cast<QKeyEvent&>(*event));
+    case QEvent::KeyRelease: {
+      bool taken = true;
+      RunSayingFailure([&] { taken = KeyPreview(static_cast<QKeyEvent&>(*event)); });
+      return taken;
+    }
     case QEvent::MouseMove: MouseMovedOver(watched); return false;
     default: return false;
   }
@@ -641,7 +666,7 @@ bool TFrmMain::KeyPreview(QKeyEvent& key) {
   if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier) || key.text().isEmpty()) return false;
   if (TypedCharacter(key.text())) return true;
   if (view && focus != view && key.text().at(0).isPrint()) {
-    QCoreApplication::sendEvent(view, &key);
+    view->TakeKey(key);
     return true;
   }
   return false;
@@ -656,8 +681,8 @@ bool TFrmMain::TypedCharacter(const QString& text) {
     case 'S': actions.SaveAs(); return true;
     case 'u': actions.Duplicate(false); return true;
     case 'U': actions.Duplicate(true); return true;
-    case 'x': QTimer::singleShot(0, this, [this] { actions.Close(nullptr); }); return true;
-    case 'X': QTimer::singleShot(0, this, [this] { actions.CloseAll(); }); return true;
+    case 'x': PostCommand([this] { actions.Close(nullptr); }); return true;
+    case 'X': PostCommand([this] { actions.CloseAll(); }); return true;
     default: break;
   }
   const int tool = c.toLower().unicode() - 'a' + 1;
@@ -675,11 +700,13 @@ bool TFrmMain::StandardShortcut(const QKeyEvent& key) {
     case Qt::Key_O: actions.Open(false); return true;
     case Qt::Key_N: actions.New(); return true;
     case Qt::Key_S: shift ? actions.SaveAs() : actions.Save(); return true;
-    case Qt::Key_W: QTimer::singleShot(0, this, [this] { actions.Close(nullptr); }); return true;
+    case Qt::Key_W: PostCommand([this] { actions.Close(nullptr); }); return true;
     case Qt::Key_Q: actions.Exit(); return true;
     case Qt::Key_Z: shift ? actions.Redo() : actions.Undo(); return true;
     case Qt::Key_Y: actions.Redo(); return true;
     case Qt::Key_A: actions.SelectAll(); return true;
+    case Qt::Key_C: actions.Copy(); return true;
+    case Qt::Key_V: actions.PasteAsNewImage(); return true;
     case Qt::Key_0: actions.Zoom(zkAutomatic); return true;
     case Qt::Key_1: actions.Zoom(zkOriginal); return true;
     case Qt::Key_Plus:

@@ -93,6 +93,8 @@ class TFrmMain : public QWidget, public TDialogHost {
   void ComputeHistogram();
   // Repaints the active view after its image changed (refit after a change of size).
   void RefreshView(bool refit);
+  // Repaints what the step saved (all of the view without such a step).
+  void RepaintStep(const TUndoItem* step);
   // The selection's text in status panel 4, or the file name.
   void ShowSelectionText(const TRect& rect);
   // A batch run's file index (from 0) of count in status panel 4.
@@ -145,6 +147,8 @@ class TFrmMain : public QWidget, public TDialogHost {
   bool TypedCharacter(const QString& text);
   void MouseMovedOver(QObject* watched);
   void SetInterfaceEnabled(bool on);
+  // Runs command after the current event, its failure said.
+  void PostCommand(std::function<void()> command);
   bool WaitForLoad(const std::string& fileName, double seconds);
   TSettings CurrentSettings() const;
 

@@ -4,6 +4,7 @@
 #include "editor/HdrImgBox.h"
 #include "io/FolderBrowse.h"
 #include "widgets/MenuTxt.h"
+#include "widgets/MessageHook.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TMainMenu::TMainMenu(TMainActions& a, bool withLibraryAbout, QWidget* parent) : 
 int TMainMenu::Add(const QString& text, std::function<void()> action, std::function<bool(const TState&)> enabled,
                    std::function<bool(const TState&)> checked, bool opensDialog, int tag) {
   const int index = AddItem(text, tag);
-  if (action) SetHandler(index, [action = std::move(action)](TVirtualRegions&, int) { action(); });
+  if (action) SetHandler(index, [action = std::move(action)](TVirtualRegions&, int) { RunSayingFailure(action); });
   if (opensDialog) SetOpensDialog(index);
   if (int(enabledRules.size()) <= index) {
     enabledRules.resize(std::size_t(index) + 1);
@@ -76,6 +77,9 @@ void TMainMenu::BuildEdit(TMainActions& a) {
   histories = Add(T(txHistories), [&a] { a.Histories(); }, [](const TState& s) { return s.history; }, nullptr, true);
   AddSeparator();
   repeat = Add(T(txRepeat), [&a] { a.Repeat(); }, [](const TState& s) { return !s.repeatName.empty(); });
+  AddSeparator();
+  copy = Add(T(txCopy), [&a] { a.Copy(); }, Image);
+  paste = Add(T(txPasteAsNewImage), [&a] { a.PasteAsNewImage(); }, Always);
   AddSeparator();
   erase = Add(T(txErase), [&a] { a.Erase(); }, Editable);
   strokeAndFill = Add(T(txStrokeAndFill), [&a] { a.StrokeAndFill(); },

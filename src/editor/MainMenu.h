@@ -45,7 +45,7 @@ class TMainMenu : public TTextMenuLinked {
 
   // Entries that other controls repeat.
   int open, newImage, duplicate, properties, save, saveAs, close, closeAll, exit;
-  int undo, redo, fade, histories, repeat, erase, strokeAndFill, clearHistories;
+  int undo, redo, fade, histories, repeat, copy, paste, erase, strokeAndFill, clearHistories;
   int showSelection, selectAll, shapeEntry, modeExpand, invert, preserveAspect, showControlPoints, transform;
   int shapeHeader, transformHeader;
   int flipHorizontal, flipVertical, rotateCw, rotateCcw, rotate180, imageSize, canvasSize, rotateFree, crop,

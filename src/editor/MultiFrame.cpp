@@ -134,10 +134,20 @@ void TFrameControl::RemovePage(TImageFrameChild* page) {
     if (OnPageDeactivated) OnPageDeactivated(*page);
   }
   delete page;
-  if (!active && !pages.empty()) ActivatePage(pages[std::size_t(std::min(index, int(pages.size()) - 1))]);
+  if (!active && !pages.empty()) ActivateAfterClose();
   LayoutPages();
   UpdatePartners();
   PagesChanged();
+}
+
+// The first shown page, which keeps the others shown beside it; else the first page.
+void TFrameControl::ActivateAfterClose() {
+  const auto shown = std::find_if(pages.begin(), pages.end(), [this](TImageFrameChild* p) { return IsShown(p); });
+  if (shown == pages.end()) return ActivatePage(pages.front());
+  const bool keep = addToView;
+  addToView = true;
+  ActivatePage(*shown);
+  addToView = keep;
 }
 
 bool TFrameControl::CloseAll() {

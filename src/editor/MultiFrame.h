@@ -63,6 +63,7 @@ class TFrameControl : public QWidget {
  private:
   void LayoutPages();
   void SetShown(TImageFrameChild* page, bool on);
+  void ActivateAfterClose();
   void PagesChanged();
 
   std::vector<TImageFrameChild*> pages;

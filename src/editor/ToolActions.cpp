@@ -11,6 +11,7 @@
 #include "editor/VirtLine.h"
 #include "editor/VirtPaint.h"
 #include "process/ToolLine.h"
+#include "widgets/BusyHook.h"
 #include "widgets/MenuTxt.h"
 
 namespace {
@@ -89,11 +90,12 @@ void TMainActions::DrawLineOfTool(TImageFrameChild& page, TVirtualLine& tool) {
   if (!IntersectRect(rect, LineToolRect(tool.Start(), tool.End(), tool.Size()), work)) return;
   data.StepRect = rect;
   PushUndoStep(skGivenRect, Text(txLineTool));
-  form.BeginBusy();
-  DrawToolLine(data.Image, work, tool.Start(), tool.End(), tool.Size(), tool.Style(), form.Tools().foreground,
-               form.Tools().background);
-  if (page.View().HasMask()) ApplyMaskOfSelection();
-  form.EndBusy();
+  {
+    const TBusySection busy(form);
+    DrawToolLine(data.Image, work, tool.Start(), tool.End(), tool.Size(), tool.Style(), form.Tools().foreground,
+                 form.Tools().background);
+    if (page.View().HasMask()) ApplyMaskOfSelection();
+  }
   page.View().InvalidateImageRect(rect);
   form.ComputeHistogram();
   form.RefreshStatus(ufCommand | ufMemory);

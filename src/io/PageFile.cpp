@@ -101,13 +101,6 @@ bool TransparencyFits(const TPageData& page) {
   return !page.Alpha || ExtensionInPatterns(page.Name, TransparencyPatterns());
 }
 
-std::string SuggestedSaveName(const TPageData& page) {
-  const bool hdrName = IsHdrName(page.Name);
-  if (hdrName && page.ToneState == 0) return ChangeFileExtension(page.Name, ".png");
-  if (!hdrName && page.ToneState != 0) return ChangeFileExtension(page.Name, ".exr");
-  return page.Name;
-}
-
 void AutoToneMapPage(TPageData& page, bool withStep) {
   if (page.ToneState == 0) return;
   if (withStep) page.PushUndo(skToneMapping, Text(txAutomaticToneMapping), UnboundedRect)->Tags[tgFadeLevel] = -1;

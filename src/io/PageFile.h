@@ -15,8 +15,6 @@ bool SaveDocument(TPageData& page, const std::string& fileName, bool quiet);
 bool RangeFits(const TPageData& page);
 // The page has no transparency to lose, or its file format keeps it.
 bool TransparencyFits(const TPageData& page);
-// The page's file name with ".png" or ".exr" where RangeFits fails.
-std::string SuggestedSaveName(const TPageData& page);
 
 // Tone-maps the whole page with "Jim & Richard" when its tone state asks for it, as an undo
 // step marked automatic or without a step.

@@ -137,6 +137,7 @@ void DenoiseFast(THdrImage& image, int noiseSize, int details, bool hdrBins, boo
                  float chrominance, TRect rect) {
   TDenoiseRun run;
   if (!MedianRun(noiseSize, details, hdrBins, progressive, luminance, chrominance, run)) return;
+  Progress().AddStages(1);
   DenoiseRows(image, run, rect);
   DenoiseColumns(image, run, rect);
 }

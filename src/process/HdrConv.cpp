@@ -74,6 +74,7 @@ bool FullRadiiValid(float radiusX, float radiusY) {
 }
 
 void RowsThenColumns(THdrImage& image, const TRect& rect, const TFilterMatrix& m) {
+  Progress().AddStages(1);
   ConvolveRows(image, m, rect);
   ConvolveColumns(image, m, rect);
 }

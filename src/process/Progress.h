@@ -8,6 +8,9 @@ class TProgressReporter {
   virtual void Begin(int steps) = 0;
   virtual void Step(int position) = 0;
   virtual void End() = 0;
+  // An operation of several stages tells, before its first, how many it runs beyond one, so
+  // that a command counts them among its passes.
+  virtual void AddStages(int) {}
 };
 
 // Installs reporter (nullptr restores the silent one).

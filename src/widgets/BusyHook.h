@@ -25,3 +25,17 @@ class TBusyScope {
  private:
   int code;
 };
+
+// A host's BeginBusy for one scope and its EndBusy at the end, also when an exception passes:
+// a failed command never leaves the window locked.
+template <class THost>
+class TBusySection {
+ public:
+  explicit TBusySection(THost& host) : host(host) { host.BeginBusy(); }
+  ~TBusySection() { host.EndBusy(); }
+  TBusySection(const TBusySection&) = delete;
+  TBusySection& operator=(const TBusySection&) = delete;
+
+ private:
+  THost& host;
+};

@@ -1,5 +1,8 @@
 #include "widgets/MessageHook.h"
 
+#include <exception>
+#include <new>
+
 #include "widgets/MenuTxt.h"
 
 namespace {
@@ -22,3 +25,15 @@ TModalResult MessageBox(const std::string& caption, const std::string& text, int
 TModalResult Message(const std::string& text, int kind) { return MessageBox(Text(txQuintavelioMini), text, kind); }
 
 void NoMemoryMessage() { Message("There is not enough memory to finish the command.", mkError); }
+
+bool RunSayingFailure(const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::bad_alloc&) {
+    NoMemoryMessage();
+  } catch (const std::exception& error) {
+    Message(std::string("The command stopped: ") + error.what(), mkError);
+  }
+  return false;
+}

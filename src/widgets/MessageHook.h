@@ -20,3 +20,7 @@ TModalResult MessageBox(const std::string& caption, const std::string& text, int
 TModalResult Message(const std::string& text, int kind);
 // Said when a command ran out of memory and left the image as it was.
 void NoMemoryMessage();
+// Runs the work of a command that input started; a failure is said, lack of memory as such
+// and any other error with its own text, and the answer is false. Nothing escapes into the
+// toolkit's event loop.
+bool RunSayingFailure(const std::function<void()>& work);

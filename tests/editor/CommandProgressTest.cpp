@@ -59,6 +59,30 @@ TEST(CommandProgress, PassesShareTheHundredPercent) {
   EXPECT_EQ(log.finished, 1);
 }
 
+// A filter whose rows and then columns each report from 0: the command still rises once, and
+// the next command of the same busy spell counts its own passes again.
+TEST(CommandProgress, StagesAnOperationAddsArePassesOfItsCommand) {
+  TProgressLog log;
+  TCommandProgress progress = log.Reporter();
+  progress.SetPasses(1);
+  progress.AddStages(1);
+  for (int stage = 0; stage < 2; ++stage) {
+    progress.Begin(10);
+    log.now += 2s;
+    progress.Step(5);
+    progress.End();
+  }
+  EXPECT_EQ(log.shown, (std::vector<int>{25, 75, 100}));
+  EXPECT_EQ(log.finished, 1);
+  progress.Begin(10);
+  log.now += 2s;
+  progress.Step(5);
+  progress.End();
+  EXPECT_EQ(log.shown.back(), 100);
+  EXPECT_EQ(log.shown[log.shown.size() - 2], 50);
+  EXPECT_EQ(log.finished, 2);
+}
+
 TEST(CommandProgress, AQuickCommandShowsNothing) {
   TProgressLog log;
   TCommandProgress progress = log.Reporter();

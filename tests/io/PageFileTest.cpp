@@ -93,12 +93,9 @@ TEST_F(TLibraryTest, NamesForTheRange) {
   page.SetFileName("/p/a.exr");
   page.ToneState = 0;
   EXPECT_FALSE(RangeFits(page));
-  EXPECT_EQ(SuggestedSaveName(page), "/p/a.png");
   page.ToneState = 1;
   EXPECT_TRUE(RangeFits(page));
-  EXPECT_EQ(SuggestedSaveName(page), "/p/a.exr");
   page.SetFileName("/p/a.tif");
-  EXPECT_EQ(SuggestedSaveName(page), "/p/a.exr");
   page.Alpha = true;
   EXPECT_FALSE(TransparencyFits(page));  // TIFF is not among the patterns before the save filters are prepared
   page.SetFileName("/p/a.png");

@@ -389,6 +389,7 @@ TEST(Denoise, FastFormReportsRowsThenColumnsAndTheSquareFormsRows) {
   TProgressLog log;
   DenoiseFast(image, 1, 5, false, false, 0.7f, 0.3f, rect);
   ASSERT_EQ(log.stages.size(), 2u);
+  EXPECT_EQ(log.announced, 1);  // one command's progress runs over both
   EXPECT_EQ(log.stages[0].steps, 6);
   EXPECT_EQ(log.stages[1].steps, 10);
   EXPECT_EQ(log.stages[1].positions.back(), 9);
@@ -396,6 +397,7 @@ TEST(Denoise, FastFormReportsRowsThenColumnsAndTheSquareFormsRows) {
   DenoiseFull(copy, image, 1, 5, false, false, 0.7f, 0.3f, rect);
   FineDenoise(copy, image, 5, false, false, false, 0.7f, 0.3f, rect);
   ASSERT_EQ(log.stages.size(), 4u);
+  EXPECT_EQ(log.announced, 1);
   for (int stage : {2, 3}) {
     EXPECT_EQ(log.stages[stage].steps, 6);
     EXPECT_EQ(log.stages[stage].positions, (std::vector<int>{0, 1, 2, 3, 4, 5}));

@@ -344,6 +344,7 @@ TEST(HdrConv, ProgressCountsRowsAndColumns) {
   GaussianBlurFull(image, {0, 1, 290, 5}, 1, 1, 0.5f);
   MicroDetails(image, false, {0, 1, 290, 5}, 1, 0.5f);
   ASSERT_EQ(log.stages.size(), 4u);
+  EXPECT_EQ(log.announced, 1);  // the fast form's two stages are one command's passes
   for (int i : {0, 2, 3}) {
     EXPECT_EQ(log.stages[i].steps, 4) << i;
     EXPECT_EQ(log.stages[i].positions, (std::vector<int>{0, 1, 2, 3})) << i;

@@ -13,6 +13,7 @@ class TProgressLog final : public TProgressReporter {
   void Begin(int steps) override { stages.push_back({steps, {}, false}); }
   void Step(int position) override { stages.back().positions.push_back(position); }
   void End() override { stages.back().ended = true; }
+  void AddStages(int count) override { announced += count; }
 
   struct TStage {
     int steps;
@@ -20,4 +21,5 @@ class TProgressLog final : public TProgressReporter {
     bool ended;
   };
   std::vector<TStage> stages;
+  int announced = 0;  // stages beyond one per operation
 };
