@@ -71,9 +71,9 @@ TSidePanel::TSidePanel(TMainMenu& menu, QWidget* parent) : TPanelBar(parent) {
   TPanelItem* undoSection = ItemAt(sectionItems[sdUndoButtons]);
   undoSection->SetDirection(pdColumn);
   auto* buttonRow = new TPanelItem(Scaled(ButtonHeight), false, undoSection);
+  buttonRow->setFixedHeight(Scaled(ButtonHeight));
   AddLinkedButtons(menu, buttonRow, {{Text(txUndo), menu.undo}, {Text(txFade), menu.fade}, {Text(txRedo), menu.redo}});
   memory = new TSimpleText(QString(), undoSection);
-  memory->setFixedHeight(textHeight);
   memory->SetOnClick([this](TSimpleText&) {
     if (OnMemoryClick) OnMemoryClick();
   });

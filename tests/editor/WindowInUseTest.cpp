@@ -1,0 +1,235 @@
+// The window as a person uses it: keys over the picture, synchronised pages, closing, "New",
+// the pixel under a dragging mouse, "Save as", the clipboard, failures inside commands and what
+// a step repaints.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPushButton>
+#include <QPaintEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <stdexcept>
+
+#include "MainWindowFixture.h"
+#include "dialogs/DlgCustom.h"
+#include "editor/SidePanel.h"
+#include "widgets/BusyHook.h"
+#include "widgets/MenuTxt.h"
+#include "widgets/SimpleText.h"
+#include "widgets/SliderListBox.h"
+#include "widgets/TextBar.h"
+
+namespace {
+
+class WindowInUseTest : public MainWindowTest {
+ protected:
+  void OpenPhoto(const std::string& name = "photo.jpg") {
+    ASSERT_TRUE(Actions().OpenImage(nullptr, Copy("jpeg/DSCN0010.jpg", name)));
+    QApplication::processEvents();
+  }
+  TFrameImageBox& View() { return *form->ActiveView(); }
+  QString Status(int panel) { return form->StatusBar().Text(panel); }
+  void Wheel(TFrameImageBox& view, QPoint at, int turn) {
+    QWheelEvent wheel(at, view.mapToGlobal(at), {}, {0, turn}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &wheel);
+  }
+  // Runs answer on the modal window that the next call opens.
+  void WhenModalOpens(std::function<void(QWidget&)> answer) {
+    QTimer::singleShot(0, form.get(), [answer = std::move(answer)] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      answer(*modal);
+    });
+  }
+};
+
+// The view hands the window's keys on while another control has the focus; the window sees
+// the key it handed on once more, and that must not start the round again.
+TEST_F(WindowInUseTest, KeysPressedWhileTheViewHasNoFocusReachTheView) {
+  OpenPhoto();
+  View().ZoomCommand(zkOriginal, false);
+  QTest::mouseMove(&View(), View().rect().center());
+  View().clearFocus();
+  ASSERT_EQ(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(form.get(), '+');
+  EXPECT_FLOAT_EQ(View().Zoom(), 2);
+  for (char key : {'-', '=', '/', '*', 'z', '0'}) QTest::keyClick(form.get(), key);
+  EXPECT_TRUE(View().AutoZoom());  // "0" came last
+}
+
+TEST_F(WindowInUseTest, SynchronisedPagesShowTheSameAreaAfterEveryZoom) {
+  OpenPhoto();
+  QTest::keyClick(&View(), 'U');
+  TImageFrameChild* right = form->ActivePage();
+  TImageFrameChild* left = right->Partner();
+  ASSERT_NE(left, nullptr);
+  ASSERT_TRUE(right->IsSynchronised());
+  auto sameArea = [&](const char* after) {
+    EXPECT_FLOAT_EQ(left->View().Zoom(), right->View().Zoom()) << after;
+    EXPECT_EQ(left->View().ScrollX(), right->View().ScrollX()) << after;
+    EXPECT_EQ(left->View().ScrollY(), right->View().ScrollY()) << after;
+  };
+  for (char key : {'0', '=', '+'}) QTest::keyClick(&View(), key);
+  EXPECT_FLOAT_EQ(right->View().Zoom(), 2);
+  EXPECT_GT(right->View().ScrollX(), 0);
+  sameArea("the keys");
+  for (int turn = 0; turn < 3; ++turn) Wheel(right->View(), {60, 50}, 120);
+  EXPECT_FLOAT_EQ(right->View().Zoom(), 6);
+  sameArea("the wheel");
+  right->Synchronise(false);
+  right->View().SetScroll(10, 10);
+  left->View().SetScroll(200, 150);
+  right->Synchronise(true);
+  EXPECT_EQ(right->View().ScrollX(), 10);  // the page that turns the link on keeps its place
+  sameArea("the link");
+}
+
+TEST_F(WindowInUseTest, ClosingAPageActivatesTheFirstShownPage) {
+  OpenPhoto("a.jpg");
+  OpenPhoto("b.jpg");
+  OpenPhoto("c.jpg");
+  TFrameControl& pages = form->Pages();
+  TImageFrameChild* second = pages.Pages()[1];
+  TImageFrameChild* third = pages.Pages()[2];
+  pages.ActivatePage(second);
+  Actions().Duplicate(true);
+  answers = {mrNo};
+  ASSERT_TRUE(Actions().Close(nullptr));
+  EXPECT_EQ(form->ActivePage(), second);
+  EXPECT_FALSE(pages.IsShown(third));
+  EXPECT_EQ(pages.VisibleCount(), 1);
+}
+
+TEST_F(WindowInUseTest, NewShowsItsPictureEverywhereAtOnce) {
+  WhenModalOpens([](QWidget& window) {
+    QTest::mouseClick(dynamic_cast<TFrmCustomDlg&>(window).OkButton(), Qt::LeftButton);
+  });
+  QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+  ASSERT_TRUE(form->HasImage());
+  const THdrImage& image = Image();
+  EXPECT_EQ(Status(1).toStdString(), std::to_string(image.Width()) + " x " + std::to_string(image.Height()) + " (" +
+                                         (Data().Alpha ? Text(txRGBA128Bits) : Text(txRGB96Bits)) + ")");
+  EXPECT_TRUE(form->QuickSliders().isEnabled());
+  EXPECT_TRUE(Menu().IsEnabled(Menu().negative));
+}
+
+TEST_F(WindowInUseTest, ThePixelUnderTheMouseFollowsADragWithTheButtonHeld) {
+  OpenPhoto();
+  View().SetZoom(1);
+  const QPoint from = View().ImageToScreen({100, 100}), to = View().ImageToScreen({140, 120});
+  QTest::mouseMove(&View(), from);
+  QTest::mousePress(&View(), Qt::LeftButton, {}, from);
+  QMouseEvent drag(QEvent::MouseMove, to, View().mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&View(), &drag);
+  EXPECT_EQ(Status(3).toStdString(), FormatValues(Text(txAspectRatio), {140, 120}));
+  QTest::mouseRelease(&View(), Qt::LeftButton, {}, to);
+}
+
+TEST_F(WindowInUseTest, SaveAsOffersTheFormatOfThePagesFile) {
+  ASSERT_TRUE(Actions().OpenImage(nullptr, Copy("exr/Desk.exr", "desk.exr")));
+  ASSERT_EQ(Data().ToneState, 0);  // tone mapped on opening: every format is offered
+  QString offered;
+  WhenModalOpens([&](QWidget& window) {
+    auto& dialog = dynamic_cast<QFileDialog&>(window);
+    offered = dialog.selectedNameFilter();
+    dialog.reject();
+  });
+  EXPECT_FALSE(Actions().SaveAs());
+  EXPECT_TRUE(offered.contains("*.exr")) << offered.toStdString();
+}
+
+TEST_F(WindowInUseTest, CopyAndPasteGoThroughTheClipboard) {
+  OpenPhoto();
+  View().SelectAll();
+  View().Selection()->SetShape(0, {10, 20, 50, 40});
+  QTest::keyClick(&View(), Qt::Key_C, Qt::ControlModifier);
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(copied.size(), QSize(40, 20));
+  const THdrPixel corner = Image().Row(20)[10];
+  QTest::keyClick(&View(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(form->Pages().Pages().size(), 2u);
+  ASSERT_EQ(Image().Width(), 40);
+  EXPECT_EQ(FloatToByte(Image().Row(0)[0].g), FloatToByte(corner.g));
+
+  const std::string named = Copy("png/basn2c08.png", "named.png");
+  QGuiApplication::clipboard()->setText(QString::fromStdString("  " + named + "\n"));
+  Menu().Click(Menu().paste);
+  EXPECT_EQ(Data().Name, named);
+  EXPECT_TRUE(Menu().IsEnabled(Menu().copy));
+}
+
+// A command that fails inside its busy section leaves the window unlocked and says why: only
+// a lack of memory is called one.
+TEST_F(WindowInUseTest, AFailedCommandUnlocksTheWindowAndSaysWhy) {
+  OpenPhoto();
+  form->RegisterRepeat("memory", [this] {
+    const TBusySection busy(*form);
+    throw std::bad_alloc();
+  });
+  form->RefreshStatus(ufCommand);
+  Menu().Click(Menu().repeat);
+  EXPECT_EQ(form->BusyCount(), 0);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find("not enough memory"), std::string::npos);
+  form->RegisterRepeat("fault", [this] {
+    const TBusySection busy(*form);
+    throw std::runtime_error("the disk went away");
+  });
+  form->RefreshStatus(ufCommand);
+  Menu().Click(Menu().repeat);
+  EXPECT_EQ(form->BusyCount(), 0);
+  EXPECT_NE(boxes.back().find("the disk went away"), std::string::npos);
+  EXPECT_EQ(boxes.back().find("memory"), std::string::npos);
+  EXPECT_TRUE(Menu().IsEnabled(Menu().negative));
+}
+
+// Records the area of the view that the next paints cover.
+class TPaintedArea : public QObject {
+ public:
+  explicit TPaintedArea(QWidget& view) { view.installEventFilter(this); }
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+TEST_F(WindowInUseTest, UndoAndRedoRepaintOnlyTheStepsArea) {
+  OpenPhoto();
+  View().SetZoom(1);
+  View().SelectAll();
+  View().Selection()->SetShape(0, {100, 100, 120, 110});
+  Actions().Negative();
+  View().HideSelection();
+  QApplication::processEvents();
+  const QRect step(View().ImageToScreen({99, 99}), View().ImageToScreen({121, 111}));
+  for (auto move : {&TMainActions::Undo, &TMainActions::Redo}) {
+    TPaintedArea area(View());
+    (Actions().*move)();
+    QApplication::processEvents();
+    ASSERT_FALSE(area.painted.isEmpty());
+    EXPECT_TRUE(step.contains(area.painted.boundingRect())) << area.painted.boundingRect().x();
+  }
+}
+
+TEST_F(WindowInUseTest, TheMemoryTextShowsWholeBelowTheUndoButtons) {
+  OpenPhoto();
+  const TSimpleText* found = nullptr;
+  for (QWidget* widget : form->findChildren<QWidget*>())
+    if (auto* panel = dynamic_cast<TSidePanel*>(widget)) found = &panel->MemoryText();
+  ASSERT_NE(found, nullptr);
+  const TSimpleText& memory = *found;
+  const QRect inSection = memory.geometry();
+  EXPECT_GE(inSection.height(), memory.sizeHint().height());
+  EXPECT_LE(inSection.bottom(), memory.parentWidget()->height() - 1);
+  EXPECT_TRUE(memory.visibleRegion().boundingRect().height() >= memory.sizeHint().height());
+}
+
+}  // namespace
