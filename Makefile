@@ -2,13 +2,17 @@
 # make test          — install what is missing, build, run every test
 # make test-sanitize — the tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # make fuzz          — build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)
+# make soak          — the editor's random-input test with new seeds for SECONDS (default 600),
+#                      in BUILD_DIR (build-asan for the sanitizers); SOAK_STEPS inputs a run
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+SECONDS ?= 600
+SOAK_STEPS ?=
 JOBS ?= 2
 
-.PHONY: deps configure build run test bench package test-sanitize fuzz clean
+.PHONY: deps configure build run test bench package test-sanitize fuzz soak clean
 
 deps:
 	scripts/install-deps.sh
@@ -43,6 +47,12 @@ fuzz:
 	  -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+soak: deps
+	test -f $(BUILD_DIR)/CMakeCache.txt || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+	  $(if $(filter $(SANITIZE_DIR),$(BUILD_DIR)),-DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF)
+	cmake --build $(BUILD_DIR) --target test_editor -j $(JOBS)
+	scripts/soak.sh $(BUILD_DIR) $(SECONDS) $(SOAK_STEPS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
