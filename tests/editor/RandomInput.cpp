@@ -208,7 +208,10 @@ void TRandomInput::Key() {
     return w->focusPolicy() != Qt::NoFocus;
   }));
   if (!target) target = &form;
+  // Activation arrives as an event: waited for, so that one seed always gives one focus.
+  target->activateWindow();
   target->setFocus();
+  QCoreApplication::processEvents();
   QTest::mouseMove(view && Chance(0.5) ? static_cast<QWidget*>(view) : &form);
   QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : target;
   const std::string where = " on " + Name(receiver);
@@ -304,7 +307,7 @@ void TRandomInput::MenuEntry() {
 void TRandomInput::PageBar() {
   auto* bar = form.findChild<TFramePageBar*>();
   const std::vector<TFramePageBar::TTab> tabs = bar->Tabs();
-  const int choice = Pick(10);
+  const int choice = Pick(20);  // closing seldom, so that histories grow long
   if (tabs.empty() || choice == 0) {
     const Qt::KeyboardModifiers keys = Chance(0.5) ? Qt::ControlModifier : Qt::NoModifier;
     Note("page bar: add button " + KeysText(keys));
@@ -321,7 +324,7 @@ void TRandomInput::PageBar() {
     QContextMenuEvent menu(QContextMenuEvent::Mouse, tab.tab.center(), bar->mapToGlobal(tab.tab.center()));
     return void(QApplication::sendEvent(bar, &menu));
   }
-  if (choice <= 4 && bar->isEnabled()) {
+  if (choice <= 8 && bar->isEnabled()) {
     Note("activate page" + page);
     return form.Pages().ActivatePage(tab.page);
   }
@@ -391,6 +394,8 @@ void TRandomInput::WorkDialog(QWidget& dialog) {
 void TRandomInput::TypeInDialog(QWidget& dialog) {
   static const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_Space,
                                  Qt::Key_Return, Qt::Key_Escape, Qt::Key_5, Qt::Key_Backspace};
+  dialog.activateWindow();
+  QCoreApplication::processEvents();
   QWidget* focus = QApplication::focusWidget();
   QWidget* receiver = focus && focus->window() == &dialog ? focus : &dialog;
   const Qt::Key key = keys[Pick(int(std::size(keys)))];

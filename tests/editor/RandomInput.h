@@ -29,7 +29,7 @@ class TRandomInput {
   void Step();
   // A message box's answer: one of the buttons its kind offers.
   TModalResult Answer(const std::string& text, int kind);
-  // A window of parameters, a file dialog or a script window is shown.
+  // Another window of the program is shown: a dialog (modal or not) or a pop-up menu.
   static bool DialogShown();
   // The latest inputs, oldest first, one a line.
   std::string Recent() const;

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::uint64_t DefaultSeed = 20240611;
-constexpr int DefaultSteps = 3000, CheckEvery = 100, StepsToCloseWindows = 200;
+constexpr int DefaultSteps = 8000, CheckEvery = 100, StepsToCloseWindows = 200;
 
 std::uint64_t Setting(const char* variable, std::uint64_t fallback) {
   const char* value = std::getenv(variable);
