@@ -178,11 +178,12 @@ Qt::KeyboardModifiers TRandomInput::RandomModifiers() {
 // Mostly on the picture, at times beside it in the view.
 QPoint TRandomInput::RandomPointOnView() {
   TFrameImageBox& view = *form.ActiveView();
+  const int width = std::max(1, view.width()), height = std::max(1, view.height());
   const THdrImage* image = view.Image();
-  if (!image || image->IsEmpty() || Chance(0.15)) return {Pick(view.width()), Pick(view.height())};
+  if (!image || image->IsEmpty() || Chance(0.15)) return {Pick(width), Pick(height)};
   const int w = image->Width(), h = image->Height();
   const QPoint at = view.ImageToScreen({Between(-w / 8, w + w / 8), Between(-h / 8, h + h / 8)});
-  return {std::clamp(at.x(), 0, view.width() - 1), std::clamp(at.y(), 0, view.height() - 1)};
+  return {std::clamp(at.x(), 0, width - 1), std::clamp(at.y(), 0, height - 1)};
 }
 
 std::string TRandomInput::RandomFile() {
