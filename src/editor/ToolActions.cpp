@@ -92,9 +92,7 @@ void TMainActions::DrawLineOfTool(TImageFrameChild& page, TVirtualLine& tool) {
   PushUndoStep(skGivenRect, Text(txLineTool));
   {
     const TBusySection busy(form);
-    // Clipped to the saved rectangle: a thick diagonal's cap reaches past 0.7 times the width,
-    // and what the step did not save, undo could not put back.
-    DrawToolLine(data.Image, rect, tool.Start(), tool.End(), tool.Size(), tool.Style(), form.Tools().foreground,
+    DrawToolLine(data.Image, work, tool.Start(), tool.End(), tool.Size(), tool.Style(), form.Tools().foreground,
                  form.Tools().background);
     if (page.View().HasMask()) ApplyMaskOfSelection();
   }

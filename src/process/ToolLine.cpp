@@ -22,8 +22,10 @@ TPoint ConstrainedEnd(TPoint start, TPoint end) {
   return {start.x + (dx < 0 ? -side : side), start.y + (dy < 0 ? -side : side)};
 }
 
+// A square end turned by 45° reaches half the width times the square root of two past its
+// point, and its soft edge one pixel more: what undo must put back.
 TRect LineToolRect(TPoint start, TPoint end, int width) {
-  const int grow = int(std::ceil(width * 0.7));
+  const int grow = int(std::ceil(width * std::sqrt(0.5))) + 1;
   TRect box = NormalizeRect(start, end);
   return {box.left - grow, box.top - grow, box.right + 1 + grow, box.bottom + 1 + grow};
 }

@@ -11,7 +11,7 @@
 // (|dx| < |dy| / 2) or at 45 degrees with the shorter of the two sides.
 TPoint ConstrainedEnd(TPoint start, TPoint end);
 
-// The box of the two points grown on every side by ceil(width * 0.7).
+// The box of the two points grown on every side by as far as a line of the width reaches.
 TRect LineToolRect(TPoint start, TPoint end, int width);
 
 // Style 0 is the segment's body filled with the background colour and outlined in the

@@ -271,7 +271,19 @@ TEST_F(ToolsTest, TheLineToolsShiftConstraint) {
   Release({140, 110});
 }
 
-// One kind-6 step over the line's box grown by ceil(width * 0.7); nothing beyond it changes.
+// The corners of a thick diagonal's square ends reach further than seven tenths of its width.
+TEST_F(ToolsTest, UndoOfAThickDiagonalLineRestoresEveryPixel) {
+  Tools().lineWidth = 195;
+  Tools().lineStyle = 0;
+  Choose(tkLine);
+  Stroke({{150, 350}, {350, 150}}, Qt::LeftButton, Qt::ShiftModifier);
+  ASSERT_EQ(Steps(), 1);
+  ASSERT_NE(FirstDifference(Image(), original), "");
+  Actions().Undo();
+  EXPECT_EQ(FirstDifference(Image(), original), "");
+}
+
+// One kind-6 step over the line's box grown by the reach of its ends; nothing beyond it changes.
 // A drag of 3 x 3 screen pixels and an Escape draw nothing.
 TEST_F(ToolsTest, ALineIsOneStepOfItsOwnRectangle) {
   Tools().lineWidth = 5;

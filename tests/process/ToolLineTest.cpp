@@ -18,9 +18,9 @@ TEST(ToolLine, ShiftMakesTheLineHorizontalVerticalOrDiagonal) {
   }
 }
 
-TEST(ToolLine, TheStepCoversTheBoxGrownBySevenTenthsOfTheWidth) {
-  EXPECT_EQ(LineToolRect({20, 15}, {10, 10}, 12), (TRect{1, 1, 30, 25}));  // ceil(8.4) = 9
-  EXPECT_EQ(LineToolRect({5, 5}, {5, 5}, 1), (TRect{4, 4, 7, 7}));
+TEST(ToolLine, TheStepCoversTheBoxGrownByTheReachOfADiagonalEnd) {
+  EXPECT_EQ(LineToolRect({20, 15}, {10, 10}, 12), (TRect{0, 0, 31, 26}));  // ceil(8.49) + 1 = 10
+  EXPECT_EQ(LineToolRect({5, 5}, {5, 5}, 1), (TRect{3, 3, 8, 8}));
 }
 
 class ToolLineDrawing : public ::testing::Test {
