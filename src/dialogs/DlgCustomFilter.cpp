@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/BusyHook.h"
 #include "dialogs/DialogHost.h"
+#include "widgets/BusyHook.h"
 #include "widgets/DarkLook.h"
 #include "widgets/MenuTxt.h"
 #include "widgets/MessageHook.h"

@@ -7,9 +7,7 @@
 #include <QLabel>
 #include <cmath>
 #include <functional>
-#include <new>
 
-#include "widgets/BusyHook.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/DlgPicker.h"
 #include "dialogs/DlgSizeFields.h"
@@ -17,6 +15,7 @@
 #include "process/RotateFree.h"
 #include "process/Transform.h"
 #include "process/ViewRaster.h"
+#include "widgets/BusyHook.h"
 #include "widgets/ColorDropDown.h"
 #include "widgets/DarkLook.h"
 #include "widgets/MessageHook.h"

@@ -9,7 +9,6 @@
 
 #include <cmath>
 
-#include "widgets/BusyHook.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/DlgExtFilters.h"
 #include "process/Adjust.h"
@@ -18,6 +17,7 @@
 #include "process/RadialSource.h"
 #include "process/Shapes.h"
 #include "process/ToneMap.h"
+#include "widgets/BusyHook.h"
 #include "widgets/CBLineStyle.h"
 #include "widgets/ColorDropDown.h"
 #include "widgets/DarkLook.h"

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-#include "widgets/BusyHook.h"
 #include "dialogs/DialogHost.h"
 #include "script/VectorScript.h"
+#include "widgets/BusyHook.h"
 #include "widgets/DarkLook.h"
 #include "widgets/MessageHook.h"
 
