@@ -77,6 +77,7 @@ TImageFrameChild* TFrameControl::DuplicatePage(TImageFrameChild& source) {
   data.ToneState = from.ToneState;
   data.Resolution = from.Resolution;
   data.Metadata = from.Metadata;
+  data.IccProfile = from.IccProfile;
   page->ImageChanged();
   if (!source.View().AutoZoom()) page->View().SetZoom(source.View().Zoom());
   PagesChanged();

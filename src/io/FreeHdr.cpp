@@ -44,6 +44,11 @@ bool BindAll(void* h, TFreeImageApi& f) {
 #undef QM_BIND
 }
 
+void BindOptional(void* h, TFreeImageApi& f) {
+  Bind(h, "FreeImage_GetICCProfile", f.GetICCProfile);
+  Bind(h, "FreeImage_CreateICCProfile", f.CreateICCProfile);
+}
+
 std::string TextOrEmpty(const char* text) { return text ? text : std::string(); }
 
 // The library's unsigned dots per metre for a value in dots per centimetre.
@@ -91,6 +96,7 @@ bool LoadImageLibrary(const std::string& name) {
     lib.api = {};
     return false;
   }
+  BindOptional(handle, lib.api);
   lib.handle = handle;
   lib.name = name;
   return true;
@@ -223,3 +229,16 @@ void TBmpFree::SetDotsPerCmY(float value) { FreeImage().SetDotsPerMeterY(bitmap,
 
 bool TBmpFree::ConvertTo24() { return Replace(FreeImage().ConvertTo24Bits(bitmap)); }
 bool TBmpFree::ConvertTo32() { return Replace(FreeImage().ConvertTo32Bits(bitmap)); }
+
+std::vector<std::uint8_t> TBmpFree::IccProfile() const {
+  if (!bitmap || !IsImageLibraryLoaded() || !FreeImage().GetICCProfile) return {};
+  const TFiIccProfile* profile = FreeImage().GetICCProfile(bitmap);
+  if (!profile || !profile->data || profile->size == 0) return {};
+  const auto* bytes = static_cast<const std::uint8_t*>(profile->data);
+  return {bytes, bytes + profile->size};
+}
+
+void TBmpFree::SetIccProfile(const std::vector<std::uint8_t>& profile) {
+  if (!bitmap || profile.empty() || !IsImageLibraryLoaded() || !FreeImage().CreateICCProfile) return;
+  FreeImage().CreateICCProfile(bitmap, const_cast<std::uint8_t*>(profile.data()), long(profile.size()));
+}

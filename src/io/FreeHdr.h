@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Opaque library handles.
 struct TFiBitmap;
@@ -14,6 +15,13 @@ struct TFiMetadataFind;
 using TFiBool = int;
 using TFiWord = std::uint16_t;
 using TFiDword = std::uint32_t;
+
+// The library's colour profile record.
+struct TFiIccProfile {
+  TFiWord flags;
+  TFiDword size;
+  void* data;
+};
 
 // The library's stream interface: its codecs read and write through these on a handle of ours.
 struct TFiIo {
@@ -99,6 +107,9 @@ struct TFreeImageApi {
   TFiBool (*GetMetadata)(int model, TFiBitmap* bitmap, const char* key, TFiTag** tag);
   TFiBool (*SetMetadata)(int model, TFiBitmap* bitmap, const char* key, TFiTag* tag);
   TFiBool (*SaveToHandle)(int format, TFiBitmap* bitmap, TFiIo* io, void* handle, int flags);
+  // Bound when present, beside the others: without them pictures keep no colour profile.
+  TFiIccProfile* (*GetICCProfile)(TFiBitmap* bitmap);
+  TFiIccProfile* (*CreateICCProfile)(TFiBitmap* bitmap, void* data, long size);
 };
 
 // Opens the library and binds every entry point; the first missing one closes it again.
@@ -165,6 +176,11 @@ class TBmpFree {
 
   bool ConvertTo24();
   bool ConvertTo32();
+
+  // The embedded colour profile's bytes; empty without one.
+  std::vector<std::uint8_t> IccProfile() const;
+  // Embeds a copy of profile (nothing for an empty one).
+  void SetIccProfile(const std::vector<std::uint8_t>& profile);
 
  private:
   TFiBitmap* bitmap = nullptr;

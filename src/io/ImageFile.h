@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "image/HdrImg.h"
 #include "io/Metadata.h"
@@ -18,6 +19,7 @@ struct TImageFileInfo {
   int Flags = 0;           // library load/save flags, or the JPEG quality without the library
   float Gamma = 0;         // exponent applied when writing a float format
   TMetadataList Metadata;
+  std::vector<std::uint8_t> IccProfile;  // the colour profile's bytes; empty: sRGB
 };
 
 enum TRangeKind : std::uint8_t { rkStandard = 0, rkHighDynamicRange = 1, rkHighPrecision = 2 };

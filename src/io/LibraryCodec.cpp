@@ -5,6 +5,7 @@
 #include "io/CodecCommon.h"
 #include "io/FreeHdr.h"
 #include "io/MetadataIo.h"
+#include "io/PngProfile.h"
 #include "io/SafeFile.h"
 
 namespace {
@@ -94,6 +95,11 @@ bool IsByteFormat(int format) {
 
 bool IsFloatFormat(int format) { return format == FIF_HDR || format == FIF_EXR; }
 
+// The float formats take their values as linear light and hold no profile; a bitmap has none.
+// A TIFF that the library wrote with a profile makes its own reader crash on reopening, so
+// its TIFFs go without.
+bool HoldsColourProfile(int format) { return format == FIF_JPEG || format == FIF_PNG; }
+
 bool WriteBytes(const THdrImage& image, const TImageFileInfo& info, TBmpFree& bitmap) {
   const int depth = info.Format != FIF_JPEG && info.Alpha ? 32 : 24;
   if (!bitmap.Allocate(FIT_BITMAP, image.Width(), image.Height(), depth)) return false;
@@ -140,7 +146,11 @@ bool LoadWithLibrary(THdrImage& image, const std::string& fileName, TImageFileIn
   THdrImage picture;
   {
     TBmpFree bitmap;
-    if (!bitmap.Load(info.Format, fileName, info.Flags) || !ReadPixels(bitmap, picture, rows)) return false;
+    if (!bitmap.Load(info.Format, fileName, info.Flags)) return false;
+    // Before the pixels: a conversion to 24 or 32 bits makes a bitmap without it. The library
+    // reads no PNG profile.
+    info.IccProfile = info.Format == FIF_PNG ? PngFileIccProfile(fileName) : bitmap.IccProfile();
+    if (!ReadPixels(bitmap, picture, rows)) return false;
     info.ResolutionX = PixelsPerInch(bitmap.DotsPerCmX());
     info.ResolutionY = PixelsPerInch(bitmap.DotsPerCmY());
     info.Alpha = bitmap.IsTransparent();
@@ -164,6 +174,7 @@ bool SaveWithLibrary(const THdrImage& image, const std::string& fileName, TImage
   bitmap.SetDotsPerCmX(float(info.ResolutionX / 2.54));
   bitmap.SetDotsPerCmY(float(info.ResolutionY / 2.54));
   WriteAllMetadata(bitmap, info);
+  if (HoldsColourProfile(info.Format)) bitmap.SetIccProfile(info.IccProfile);
   return WriteThroughTempFile(fileName,
                               [&](const std::string& temp) { return bitmap.Save(info.Format, temp, info.Flags); });
 }

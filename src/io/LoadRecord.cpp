@@ -83,6 +83,7 @@ std::string EncodeLoadRecord(const TLoadRecord& record) {
     out.Number(entry.Count);
     out.Block(entry.Value);
   }
+  out.Block(info.IccProfile);
   return std::move(out.bytes);
 }
 
@@ -109,6 +110,7 @@ bool DecodeLoadRecord(const std::string& bytes, TLoadRecord& record) {
     entry.Count = in.Number<int>();
     entry.Value = in.Block<std::vector<std::uint8_t>>();
   }
+  info.IccProfile = in.Block<std::vector<std::uint8_t>>();
   if (!in.Complete() || !FitsHdrImage(read.Width, read.Height) || info.RangeKind > rkHighPrecision) return false;
   record = std::move(read);
   return true;

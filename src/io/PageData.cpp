@@ -7,6 +7,7 @@ TPageData::TPageData() = default;
 
 void TPageData::SetImage(THdrImage& image, const std::string& name) {
   Metadata.clear();
+  IccProfile.clear();
   UndoList.Clear();
   HasFile = false;
   SavedLevel = 0;

@@ -54,6 +54,7 @@ class TPageData {
   float Resolution = 96;       // pixels per inch
   bool Alpha = false;          // the image carries an alpha channel
   TMetadataList Metadata;
+  std::vector<std::uint8_t> IccProfile;  // kept as the file had it, written back on saving
   int SavedLevel = 0;  // the history's level at the last load or save
   TRect StepRect;      // the rectangle of the next step of kind 6
   bool InUse = false;

@@ -67,6 +67,7 @@ bool LoadDocument(TPageData& page, const std::string& fileName, bool quiet) {
   page.Resolution = info.ResolutionX > 0 ? info.ResolutionX : 96;
   page.Alpha = info.Alpha;
   page.Metadata = std::move(info.Metadata);
+  page.IccProfile = std::move(info.IccProfile);
   if (!quiet) SetOpenFolder(FolderOf(fileName));
   return true;
 }
@@ -80,6 +81,7 @@ bool SaveDocument(TPageData& page, const std::string& fileName, bool quiet) {
   info.ResolutionX = info.ResolutionY = page.Resolution;
   info.RangeKind = page.ToneState;
   info.Metadata = page.Metadata;
+  info.IccProfile = page.IccProfile;
   info.Flags = SaveFlagsFor(info.Format);
   if (info.Alpha && !ExtensionInPatterns(fileName, TransparencyPatterns())) {
     if (!AcceptTransparencyLoss(quiet)) return false;

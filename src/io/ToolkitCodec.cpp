@@ -1,5 +1,6 @@
 #include "io/ToolkitCodec.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -8,6 +9,7 @@
 
 #include "io/CodecCommon.h"
 #include "io/FileFormats.h"
+#include "io/PngProfile.h"
 #include "io/SafeFile.h"
 
 namespace {
@@ -58,6 +60,7 @@ bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileIn
   QImage raster = reader.read();
   if (raster.isNull() || !FitsHdrImage(raster.width(), raster.height())) return false;
   const bool alpha = raster.hasAlphaChannel();
+  const QByteArray profile = raster.colorSpace().iccProfile();
   raster.convertTo(QImage::Format_ARGB32);
   if (raster.isNull()) throw std::bad_alloc();
   const auto width = std::uint16_t(raster.width()), height = std::uint16_t(raster.height());
@@ -68,6 +71,12 @@ bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileIn
   info.Alpha = alpha;
   info.ResolutionX = info.ResolutionY = 96;
   info.RangeKind = rkStandard;
+  // For a PNG the toolkit makes a profile of its gamma and sRGB chunks too: only the
+  // embedded one is taken.
+  if (info.Format == FIF_PNG)
+    info.IccProfile = PngFileIccProfile(fileName);
+  else
+    info.IccProfile.assign(profile.begin(), profile.end());
   image.Exchange(picture);
   return true;
 }
@@ -76,7 +85,11 @@ bool SaveWithToolkit(const THdrImage& image, const std::string& fileName, TImage
   if (info.Format == FIF_UNKNOWN) info.Format = FormatOfExtension(fileName);
   const char* format = WriterFormat(info.Format);
   if (!format || image.IsEmpty()) return false;
-  const QImage raster = RasterOf(image, info.Alpha);
+  QImage raster = RasterOf(image, info.Alpha);
+  // The toolkit writes only a profile it understands; others are left out as before.
+  if (!info.IccProfile.empty() && info.Format != FIF_BMP)
+    raster.setColorSpace(QColorSpace::fromIccProfile(
+        QByteArray(reinterpret_cast<const char*>(info.IccProfile.data()), qsizetype(info.IccProfile.size()))));
   return WriteThroughTempFile(fileName, [&](const std::string& temp) {
     QImageWriter writer(ToolkitName(temp), format);
     if (info.Format == FIF_JPEG) writer.setQuality(info.Flags);

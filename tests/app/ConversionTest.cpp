@@ -72,6 +72,18 @@ class ConversionRun : public ::testing::Test {
   TTempFolder folder;
 };
 
+// The source's colour profile comes out byte for byte, and a bitmap goes without.
+TEST_F(ConversionRun, TheColourProfileTravelsToFormatsThatHoldOne) {
+  const std::string profile = FileBytes(OwnTestData("wide.icc"));
+  for (const char* target : {"wide.jpg", "wide.png", "wide.bmp"}) {
+    ASSERT_EQ(Convert({"-convert", OwnTestData("wide.jpg"), Out(target)}).status, 0) << target;
+    const auto loaded = LoadWithLibrary(Out(target));
+    ASSERT_TRUE(loaded->ok) << target;
+    const std::string kept(loaded->info.IccProfile.begin(), loaded->info.IccProfile.end());
+    EXPECT_EQ(kept, std::string(target) == "wide.bmp" ? "" : profile) << target;
+  }
+}
+
 TEST_F(ConversionRun, FailuresWriteNothingAndSayWhy) {
   struct Case { std::vector<std::string> args; const char* reason; };
   const Case cases[] = {

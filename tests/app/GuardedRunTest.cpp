@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FileBytes(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Names in folder other than those given, which may only be hidden temporary files.
 std::vector<std::string> UnexpectedFiles(const fs::path& folder, const std::vector<std::string>& expected) {
   std::vector<std::string> unexpected;

@@ -38,6 +38,21 @@ TEST_F(BatchMode, SourceRunConvertsEveryFile) {
   EXPECT_EQ(run.err, "");  // no terminal is watching: no progress lines
 }
 
+TEST_F(BatchMode, ASourceRunKeepsEachFilesColourProfile) {
+  fs::create_directories(temp.Path("in"));
+  fs::copy_file(OwnTestData("wide.png"), temp.Path("in/wide.png"));
+  const TProgramRun run = RunScript("define source " + Quoted("in") + " \"*.png\"\n" +
+                                    "define destination " + Quoted("in") + " jpg\nnegative\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  THdrImage image;
+  TImageFileInfo info;
+  StartImageLibrary();
+  ASSERT_TRUE(LoadImageFile(image, temp.Path("in/wide.jpg"), info));
+  StopImageLibrary();
+  const std::string profile = FileBytes(OwnTestData("wide.icc"));
+  EXPECT_EQ(std::string(info.IccProfile.begin(), info.IccProfile.end()), profile);
+}
+
 TEST_F(BatchMode, SingleImageRunOpensAndSaves) {
   const TProgramRun run = RunScript("open \"" + TestData("exr/Desk.exr") + "\"\nfit 100 100\nsave " +
                                     Quoted("desk.jpg") + "\n");

@@ -25,8 +25,11 @@ TEST_F(PagesTest, NewAndDuplicatedPagesAreNamedAfterTheirBase) {
   TImageFrameChild* second = NewPage();
   NewPage();
   EXPECT_EQ(Captions(), (std::vector<std::string>{"New", "New [2]", "New [3]"}));
+  EXPECT_TRUE(second->Data().IccProfile.empty());  // a new picture is taken as sRGB
+  second->Data().IccProfile = {'p', 'r', 'o', 'f'};
   TImageFrameChild* copy = pages.DuplicatePage(*second);
   EXPECT_EQ(copy->Caption(), "New [4]");
+  EXPECT_EQ(copy->Data().IccProfile, second->Data().IccProfile);
   EXPECT_TRUE(pages.IsShown(copy));
   EXPECT_TRUE(pages.IsShown(second));
   EXPECT_EQ(FirstDifference(copy->Data().Image, second->Data().Image), "");

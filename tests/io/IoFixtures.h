@@ -60,10 +60,6 @@ class TBothPathsTest : public ::testing::TestWithParam<bool> {
 
 inline std::string PathName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Library" : "Toolkit"; }
 
-inline std::string FileBytes(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 inline void WriteBytes(const std::string& fileName, const std::string& bytes) {
   std::ofstream(fileName, std::ios::binary) << bytes;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -48,6 +50,13 @@ inline std::string FirstDifference(const THdrImage& a, const THdrImage& b, TRect
 }
 
 inline std::string TestData(const std::string& relative) { return std::string(QM_TESTDATA_DIR) + "/" + relative; }
+inline std::string FileBytes(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The small pictures kept with the tests (tests/data).
+inline std::string OwnTestData(const std::string& name) { return std::string(QM_OWN_TESTDATA_DIR) + "/" + name; }
 
 // A fresh folder under the system's temporary folder, removed when the object goes.
 class TTempFolder {

@@ -1,0 +1,133 @@
+// Colour profiles travel from the file through loading and saving, byte for byte; a damaged
+// one never keeps a picture from opening.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <zlib.h>
+
+#include "IoFixtures.h"
+#include "io/PageData.h"
+#include "io/PageFile.h"
+#include "io/PngProfile.h"
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<std::uint8_t> WideProfile() { return Bytes(FileBytes(OwnTestData("wide.icc"))); }
+
+class ColourProfiles : public TBothPathsTest {};
+
+TEST_P(ColourProfiles, EveryFormatThatHoldsOneKeepsItThroughLoadAndSave) {
+  for (const char* source : {"wide.jpg", "wide.png", "wide.tif"}) {
+    THdrImage image;
+    TImageFileInfo info;
+    ASSERT_TRUE(LoadImageFile(image, OwnTestData(source), info)) << source;
+    EXPECT_EQ(info.IccProfile, WideProfile()) << source;
+    // The library's TIFF writer is left without one: its reader crashes on what it wrote.
+    const std::vector<std::string> targets =
+        GetParam() ? std::vector<std::string>{"copy.jpg", "copy.png"} : std::vector<std::string>{"copy.jpg", "copy.png", "copy.tif"};
+    for (const std::string& target : targets) {
+      TImageFileInfo saved = info;
+      saved.Format = FIF_UNKNOWN;
+      ASSERT_TRUE(SaveImageFile(image, temp.Path(target), saved)) << source << " to " << target;
+      THdrImage again;
+      TImageFileInfo read;
+      ASSERT_TRUE(LoadImageFile(again, temp.Path(target), read)) << source << " to " << target << ": " << LastFileMessage();
+      EXPECT_EQ(read.IccProfile, WideProfile()) << source << " to " << target;
+    }
+  }
+}
+
+TEST_F(TLibraryTest, ATiffSavedThroughTheLibraryOpensAgain) {
+  THdrImage image;
+  TImageFileInfo info;
+  ASSERT_TRUE(LoadImageFile(image, OwnTestData("wide.png"), info));
+  info.Format = FIF_UNKNOWN;
+  ASSERT_TRUE(SaveImageFile(image, temp.Path("copy.tif"), info));
+  TImageFileInfo read;
+  EXPECT_TRUE(LoadImageFile(image, temp.Path("copy.tif"), read)) << LastFileMessage();
+}
+
+TEST_P(ColourProfiles, APictureWithoutOneGetsNoneAndABitmapHoldsNone) {
+  THdrImage image;
+  TImageFileInfo info;
+  ASSERT_TRUE(LoadImageFile(image, TestData("png/basn2c08.png"), info));
+  EXPECT_TRUE(info.IccProfile.empty());
+  info.IccProfile = WideProfile();
+  info.Format = FIF_UNKNOWN;
+  ASSERT_TRUE(SaveImageFile(image, temp.Path("plain.bmp"), info));
+  TImageFileInfo read;
+  ASSERT_TRUE(LoadImageFile(image, temp.Path("plain.bmp"), read));
+  EXPECT_TRUE(read.IccProfile.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, ColourProfiles, ::testing::Bool(), PathName);
+
+TEST_F(TLibraryTest, APageKeepsItsProfileFromOpeningToSaving) {
+  TPageData page;
+  ASSERT_TRUE(LoadDocument(page, OwnTestData("wide.tif"), true));
+  EXPECT_EQ(page.IccProfile, WideProfile());
+  ASSERT_TRUE(SaveDocument(page, temp.Path("page.jpg"), true));
+  TPageData again;
+  ASSERT_TRUE(LoadDocument(again, temp.Path("page.jpg"), true));
+  EXPECT_EQ(again.IccProfile, WideProfile());
+  THdrImage other(4, 4);
+  again.SetImage(other, "New");
+  EXPECT_TRUE(again.IccProfile.empty());  // a new picture is taken as sRGB
+}
+
+TEST_F(TLibraryTest, ADamagedProfileIsDroppedAndThePictureOpens) {
+  THdrImage image;
+  TImageFileInfo info;
+  ASSERT_TRUE(LoadImageFile(image, OwnTestData("broken-profile.png"), info));
+  EXPECT_EQ(image.Width(), 24);
+  EXPECT_TRUE(info.IccProfile.empty());
+}
+
+// A PNG's chunks before its picture data, made here so that each damage is exact.
+std::string Png(const std::string& chunks) { return std::string("\x89PNG\r\n\x1a\n", 8) + chunks; }
+
+std::string Chunk(const std::string& type, const std::string& data) {
+  std::string chunk;
+  for (int shift : {24, 16, 8, 0}) chunk += char(data.size() >> shift & 0xFF);
+  return chunk + type + data + "CRC!";
+}
+
+std::string Deflated(const std::string& data) {
+  uLongf size = compressBound(uLong(data.size()));
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()));
+  out.resize(size);
+  return out;
+}
+
+TEST(PngProfile, ReadsTheChunkAndRefusesEveryDamage) {
+  const std::string profile = "a profile's bytes";
+  const std::string iccp = Chunk("iCCP", std::string("name\0\0", 6) + Deflated(profile));
+  const std::string ihdr = Chunk("IHDR", std::string(13, '\0'));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string expected;
+  };
+  const std::string hugeZeros(17u << 20, '\0');
+  const Case cases[] = {
+      {"a sound chunk", Png(ihdr + iccp), profile},
+      {"after the picture data", Png(ihdr + Chunk("IDAT", "x") + iccp), ""},
+      {"no signature", ihdr + iccp, ""},
+      {"cut short", Png(ihdr + iccp).substr(0, 40), ""},
+      {"a length beyond the file", Png(ihdr + Chunk("iCCP", "x").replace(0, 4, "\x7f\0\0\0", 4)), ""},
+      {"no name", Png(Chunk("iCCP", std::string("\0\0", 2) + Deflated(profile))), ""},
+      {"another compression", Png(Chunk("iCCP", std::string("n\0\1", 3) + Deflated(profile))), ""},
+      {"damaged deflate data", Png(Chunk("iCCP", std::string("n\0\0", 3) + "not deflated at all")), ""},
+      {"inflates beyond any profile", Png(Chunk("iCCP", std::string("n\0\0", 3) + Deflated(hugeZeros))), ""},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.bytes);
+    EXPECT_EQ(PngIccProfile(in), Bytes(c.expected)) << c.what;
+  }
+}
+
+}  // namespace
