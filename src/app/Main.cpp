@@ -19,6 +19,7 @@
 #include "dialogs/DlgParams.h"
 #include "editor/MainForm.h"
 #include "io/FileFormats.h"
+#include "io/ImageFile.h"
 #include "io/LoadHelper.h"
 #include "process/WorkerPool.h"
 #include "widgets/DarkLook.h"
@@ -31,6 +32,7 @@ void ApplyHandSetSettings() {
   InitSettings();
   SetLoadLimits(ReadLoadLimits());
   SetThreadCount(ReadThreadCount());
+  SetKeepXmp(ReadKeepXmp());
 }
 
 // No window and no display: a core application is enough for the image readers and writers.

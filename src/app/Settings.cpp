@@ -207,6 +207,11 @@ TLoadLimits ReadLoadLimits() {
   return {std::int64_t(std::max(megabytes, 0)) << 20, ParseInt(ReadFrom(ini, MainSection, "LoadTimeLimit"), 0)};
 }
 
+bool ReadKeepXmp() {
+  if (settingsPath.empty()) return true;
+  return ParseInt(ReadFrom(TIniFile(settingsPath), MainSection, "KeepXmp"), 1) != 0;
+}
+
 int ReadThreadCount() {
   if (settingsPath.empty()) return 0;
   return std::max(ParseInt(ReadFrom(TIniFile(settingsPath), MainSection, "Threads"), 0), 0);

@@ -34,6 +34,8 @@ TLoadLimits ReadLoadLimits();
 // The worker threads of the image operations, set by hand under "Main" as "Threads"; missing,
 // invalid or 0 is one per core (capped by QUINTAVELIO_THREADS).
 int ReadThreadCount();
+// [Main] KeepXmp: whether XMP packets travel from open to save (1 unless set to 0).
+bool ReadKeepXmp();
 
 std::string EncodeBytes(const TArrayStream& stream);
 void DecodeBytes(const std::string& text, TArrayStream& stream);

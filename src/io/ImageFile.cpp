@@ -13,6 +13,7 @@ namespace {
 struct TFileState {
   std::string message;
   bool formatCheck = true;
+  bool keepXmp = true;
 };
 
 TFileState& State() {
@@ -31,6 +32,7 @@ void CheckFormat(const std::string& fileName, int format) {
 
 bool LoadImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
   if (!LoadInHelper(image, fileName, info)) return false;
+  if (!KeepsXmp()) RemoveModel(info.Metadata, mdXmp);
   CheckFormat(fileName, info.Format);
   return true;
 }
@@ -46,6 +48,7 @@ bool DecodeImageFile(THdrImage& image, const std::string& fileName, TImageFileIn
 
 bool SaveImageFile(const THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
   bool saved = false;
+  if (!KeepsXmp()) RemoveModel(info.Metadata, mdXmp);
   try {
     saved = IsImageLibraryLoaded() ? SaveWithLibrary(image, fileName, info) : SaveWithToolkit(image, fileName, info);
   } catch (...) {
@@ -80,3 +83,6 @@ void ClearFileMessage() { State().message.clear(); }
 
 void SetFormatCheck(bool enabled) { State().formatCheck = enabled; }
 bool FormatCheckEnabled() { return State().formatCheck; }
+
+void SetKeepXmp(bool keep) { State().keepXmp = keep; }
+bool KeepsXmp() { return State().keepXmp; }

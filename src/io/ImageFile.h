@@ -50,6 +50,10 @@ bool HasFileMessage();
 void SetFileMessage(const std::string& text);
 void ClearFileMessage();
 
+// Whether XMP packets are read and written (on unless switched off).
+void SetKeepXmp(bool keep);
+bool KeepsXmp();
+
 // The check of a loaded file's content against its extension (on unless switched off).
 void SetFormatCheck(bool enabled);
 bool FormatCheckEnabled();

@@ -5,7 +5,7 @@
 #include "io/CodecCommon.h"
 #include "io/FreeHdr.h"
 #include "io/MetadataIo.h"
-#include "io/PngProfile.h"
+#include "io/PngChunks.h"
 #include "io/SafeFile.h"
 
 namespace {
@@ -149,13 +149,15 @@ bool LoadWithLibrary(THdrImage& image, const std::string& fileName, TImageFileIn
     if (!bitmap.Load(info.Format, fileName, info.Flags)) return false;
     // Before the pixels: a conversion to 24 or 32 bits makes a bitmap without it. The library
     // reads no PNG profile.
-    info.IccProfile = info.Format == FIF_PNG ? PngFileIccProfile(fileName) : bitmap.IccProfile();
+    const TPngExtras png = info.Format == FIF_PNG ? PngFileExtras(fileName) : TPngExtras{};
+    info.IccProfile = info.Format == FIF_PNG ? png.IccProfile : bitmap.IccProfile();
     if (!ReadPixels(bitmap, picture, rows)) return false;
     info.ResolutionX = PixelsPerInch(bitmap.DotsPerCmX());
     info.ResolutionY = PixelsPerInch(bitmap.DotsPerCmY());
     info.Alpha = bitmap.IsTransparent();
     info.RangeKind = RangeKindOf(bitmap.ImageType(), picture);
     ReadAllMetadata(bitmap, info);
+    if (!png.Xmp.empty() && !HasModel(info.Metadata, mdXmp)) AddXmpPacket(info.Metadata, png.Xmp);
   }
   image.Exchange(picture);
   return true;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "io/ExifBlock.h"
+#include "io/XmpPacket.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ constexpr TCapability Capabilities[] = {
     {0, {"RW", "RW", "", "RW", "", "", ""}},  {1, {"R", "", "RW", "", "R", "R", "RW"}},
     {2, {"R", "", "R", "", "R", "R", "RW"}},  {3, {"R", "", "", "", "R", "R", "RW"}},
     {4, {"R", "", "", "", "R", "R", "R"}},    {5, {"R", "", "", "", "R", "R", "R"}},
-    {6, {"RW", "", "RW", "", "", "", "RW"}},  {11, {"RW", "", "", "", "R", "RW", ""}},
+    {6, {"RW", "", "RW", "", "", "", "RW"}},  {7, {"RW", "RW", "RW", "", "", "", ""}},
+    {11, {"RW", "", "", "", "R", "RW", ""}},
 };
 
 bool HasCapability(int format, int model, char what) {
@@ -91,6 +93,10 @@ int FirstOfModel(const TMetadataList& list, int model) {
 
 bool HasModel(const TMetadataList& list, int model) { return FirstOfModel(list, model) >= 0; }
 
+void RemoveModel(TMetadataList& list, int model) {
+  std::erase_if(list, [model](const TMetadataEntry& entry) { return entry.Model == model; });
+}
+
 bool HasExif(const TMetadataList& list) {
   for (const TMetadataEntry& entry : list)
     if (entry.Model >= mdExifMain && entry.Model <= mdExifInterop) return true;
@@ -139,6 +145,12 @@ int AddEntry(TMetadataList& list, int model, int dataType, const std::string& ke
   entry.Value.assign(std::size_t(std::max(byteLength, 0)), 0);
   list.push_back(std::move(entry));
   return int(list.size()) - 1;
+}
+
+int AddXmpPacket(TMetadataList& list, const std::string& packet) {
+  const int index = AddEntry(list, mdXmp, ttAscii, XmpPacketKey, 0, int(packet.size()));
+  list[std::size_t(index)].Value.assign(packet.begin(), packet.end());
+  return index;
 }
 
 int AddAscii(TMetadataList& list, int model, std::uint16_t id, const std::string& text) {
@@ -242,6 +254,14 @@ void PrepareModel(TMetadataList& list, int model, int width, int height, float r
   } else if (model == mdExifRaw) {
     const int index = FirstOfModel(list, model);
     if (index >= 0) PatchExifBlock(list[index].Value, width, height, resolutionX, resolutionY);
+  } else if (model == mdXmp) {
+    for (TMetadataEntry& entry : list) {
+      if (entry.Model != mdXmp || entry.DataType != ttAscii) continue;
+      const std::string packet(entry.Value.begin(), entry.Value.end());
+      const std::string updated = UpdatedXmpPacket(packet, width, height, XmpTimeText());
+      entry.Value.assign(updated.begin(), updated.end());
+      entry.Count = int(entry.Value.size());
+    }
   }
 }
 

@@ -16,6 +16,7 @@ enum TMetadataModel : int {
   mdExifMakerNote = 4,
   mdExifInterop = 5,
   mdIptc = 6,
+  mdXmp = 7,  // one ASCII entry, the packet
   mdExifRaw = 11,
 };
 
@@ -36,15 +37,17 @@ struct TMetadataEntry {
 using TMetadataList = std::vector<TMetadataEntry>;
 
 // The models read, in this order, on load and written on save.
-inline constexpr int MetadataModels[] = {0, 1, 2, 3, 4, 5, 6, 11};
+inline constexpr int MetadataModels[] = {0, 1, 2, 3, 4, 5, 6, 7, 11};
 
 inline constexpr const char* ProgramName = "Quintavelio Mini";
+inline constexpr const char* XmpPacketKey = "XMLPacket";
 
 // What a file format can hold (library format numbers).
 bool FormatReadsModel(int format, int model);
 bool FormatWritesModel(int format, int model);
 
 int FirstOfModel(const TMetadataList& list, int model);
+void RemoveModel(TMetadataList& list, int model);
 bool HasModel(const TMetadataList& list, int model);
 bool HasExif(const TMetadataList& list);
 // The contiguous run starting at the model's first entry; first = -1 when there is none.
@@ -59,6 +62,8 @@ int AddShort(TMetadataList& list, int model, std::uint16_t id, std::uint16_t val
 int AddLong(TMetadataList& list, int model, std::uint16_t id, std::uint32_t value);
 int AddRational(TMetadataList& list, int model, std::uint16_t id, float value);
 int AddUndefined(TMetadataList& list, int model, std::uint16_t id, const std::string& bytes);
+// The packet as the library keeps it: ASCII without a closing zero.
+int AddXmpPacket(TMetadataList& list, const std::string& packet);
 
 std::string StandardTagName(std::uint16_t id);
 

@@ -9,7 +9,7 @@
 
 #include "io/CodecCommon.h"
 #include "io/FileFormats.h"
-#include "io/PngProfile.h"
+#include "io/PngChunks.h"
 #include "io/SafeFile.h"
 
 namespace {
@@ -74,7 +74,7 @@ bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileIn
   // For a PNG the toolkit makes a profile of its gamma and sRGB chunks too: only the
   // embedded one is taken.
   if (info.Format == FIF_PNG)
-    info.IccProfile = PngFileIccProfile(fileName);
+    info.IccProfile = PngFileExtras(fileName).IccProfile;
   else
     info.IccProfile.assign(profile.begin(), profile.end());
   image.Exchange(picture);

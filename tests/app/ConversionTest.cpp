@@ -84,6 +84,21 @@ TEST_F(ConversionRun, TheColourProfileTravelsToFormatsThatHoldOne) {
   }
 }
 
+// The packet travels and its size follows the picture; KeepXmp=0 beside the program drops it.
+TEST_F(ConversionRun, TheXmpPacketTravelsUnlessSwitchedOff) {
+  ASSERT_EQ(Convert({"-convert", OwnTestData("wide.png"), Out("kept.jpg")}).status, 0);
+  const std::string kept = FileBytes(Out("kept.jpg"));
+  EXPECT_NE(kept.find("<rdf:li>harbour</rdf:li>"), std::string::npos);
+  EXPECT_NE(kept.find("tiff:ImageWidth=\"24\""), std::string::npos);
+
+  fs::copy_file(ProgramPath(), Out("quintavelio-mini"));
+  std::ofstream(Out("tzmini.ini")) << "[Main]\nKeepXmp=0\n";
+  const TProgramRun run = RunProgram({Out("quintavelio-mini"), "-convert", OwnTestData("wide.png"), Out("dropped.jpg")},
+                                     NoDisplay);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(FileBytes(Out("dropped.jpg")).find("harbour"), std::string::npos);
+}
+
 TEST_F(ConversionRun, FailuresWriteNothingAndSayWhy) {
   struct Case { std::vector<std::string> args; const char* reason; };
   const Case cases[] = {

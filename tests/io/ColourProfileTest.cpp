@@ -9,7 +9,7 @@
 #include "IoFixtures.h"
 #include "io/PageData.h"
 #include "io/PageFile.h"
-#include "io/PngProfile.h"
+#include "io/PngChunks.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(TLibraryTest, ADamagedProfileIsDroppedAndThePictureOpens) {
   EXPECT_TRUE(info.IccProfile.empty());
 }
 
-// A PNG's chunks before its picture data, made here so that each damage is exact.
+// A PNG's chunks, made here so that each damage is exact.
 std::string Png(const std::string& chunks) { return std::string("\x89PNG\r\n\x1a\n", 8) + chunks; }
 
 std::string Chunk(const std::string& type, const std::string& data) {
@@ -103,9 +103,11 @@ std::string Deflated(const std::string& data) {
   return out;
 }
 
-TEST(PngProfile, ReadsTheChunkAndRefusesEveryDamage) {
+std::string Zeros(const char* text, std::size_t count) { return std::string(text, count); }
+
+TEST(PngChunks, ReadTheProfileAndRefuseEveryDamage) {
   const std::string profile = "a profile's bytes";
-  const std::string iccp = Chunk("iCCP", std::string("name\0\0", 6) + Deflated(profile));
+  const std::string iccp = Chunk("iCCP", Zeros("name\0\0", 6) + Deflated(profile));
   const std::string ihdr = Chunk("IHDR", std::string(13, '\0'));
   struct Case {
     const char* what;
@@ -115,18 +117,46 @@ TEST(PngProfile, ReadsTheChunkAndRefusesEveryDamage) {
   const std::string hugeZeros(17u << 20, '\0');
   const Case cases[] = {
       {"a sound chunk", Png(ihdr + iccp), profile},
-      {"after the picture data", Png(ihdr + Chunk("IDAT", "x") + iccp), ""},
+      {"after the picture data", Png(ihdr + Chunk("IDAT", "x") + iccp), profile},
+      {"after the end", Png(ihdr + Chunk("IEND", "") + iccp), ""},
       {"no signature", ihdr + iccp, ""},
       {"cut short", Png(ihdr + iccp).substr(0, 40), ""},
       {"a length beyond the file", Png(ihdr + Chunk("iCCP", "x").replace(0, 4, "\x7f\0\0\0", 4)), ""},
-      {"no name", Png(Chunk("iCCP", std::string("\0\0", 2) + Deflated(profile))), ""},
-      {"another compression", Png(Chunk("iCCP", std::string("n\0\1", 3) + Deflated(profile))), ""},
-      {"damaged deflate data", Png(Chunk("iCCP", std::string("n\0\0", 3) + "not deflated at all")), ""},
-      {"inflates beyond any profile", Png(Chunk("iCCP", std::string("n\0\0", 3) + Deflated(hugeZeros))), ""},
+      {"no name", Png(Chunk("iCCP", Zeros("\0\0", 2) + Deflated(profile))), ""},
+      {"another compression", Png(Chunk("iCCP", Zeros("n\0\1", 3) + Deflated(profile))), ""},
+      {"damaged deflate data", Png(Chunk("iCCP", Zeros("n\0\0", 3) + "not deflated at all")), ""},
+      {"inflates beyond any profile", Png(Chunk("iCCP", Zeros("n\0\0", 3) + Deflated(hugeZeros))), ""},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.bytes);
-    EXPECT_EQ(PngIccProfile(in), Bytes(c.expected)) << c.what;
+    EXPECT_EQ(PngExtras(in).IccProfile, Bytes(c.expected)) << c.what;
+  }
+}
+
+TEST(PngChunks, ReadTheXmpPacketWhereverItIsWritten) {
+  const std::string packet = "<x:xmpmeta>rating</x:xmpmeta>";
+  const char* digits = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : packet) hex += {digits[c >> 4], digits[c & 15]};
+  const std::string raw = "\nxmp\n      " + std::to_string(packet.size()) + "\n" + hex.substr(0, 20) + "\n" + hex.substr(20) + "\n";
+  struct Case {
+    const char* what;
+    std::string chunk;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"plain iTXt", Chunk("iTXt", Zeros("XML:com.adobe.xmp\0\0\0\0\0", 22) + packet), packet},
+      {"deflated iTXt", Chunk("iTXt", Zeros("XML:com.adobe.xmp\0\1\0en\0\0", 24) + Deflated(packet)), packet},
+      {"raw profile in zTXt", Chunk("zTXt", Zeros("Raw profile type xmp\0\0", 22) + Deflated(raw)), packet},
+      {"raw profile in tEXt", Chunk("tEXt", Zeros("Raw profile type xmp\0", 21) + raw), packet},
+      {"another keyword", Chunk("iTXt", Zeros("Comment\0\0\0\0\0", 12) + packet), ""},
+      {"iTXt cut before its text", Chunk("iTXt", Zeros("XML:com.adobe.xmp\0\0\0", 20)), ""},
+      {"damaged deflate data", Chunk("iTXt", Zeros("XML:com.adobe.xmp\0\1\0\0\0", 22) + "nonsense"), ""},
+      {"raw profile without its lines", Chunk("tEXt", Zeros("Raw profile type xmp\0", 21) + hex), ""},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(Png(c.chunk + Chunk("IEND", "")));
+    EXPECT_EQ(PngExtras(in).Xmp, c.expected) << c.what;
   }
 }
 

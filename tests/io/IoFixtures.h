@@ -26,6 +26,7 @@ inline void ResetImageFiles() {
   SetDefaultExtension(DefaultSaveExtension);
   ClearFileMessage();
   SetFormatCheck(true);
+  SetKeepXmp(true);
 }
 
 // Runs with the library loaded when withLibrary, else through the toolkit.
