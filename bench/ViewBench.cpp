@@ -1,10 +1,13 @@
 // Filling a view's 1920 x 1080 bitmap from the benchmark picture at several zooms, beside a
 // plain copy of the same visible float area.
 
+#include <lcms2.h>
+
 #include <cstring>
 #include <vector>
 
 #include "BenchImages.h"
+#include "process/ColourProfile.h"
 #include "process/ViewRaster.h"
 
 namespace {
@@ -16,6 +19,22 @@ int VisibleWidth(float zoom) { return std::min(ViewWidth, ZoomedSize(BenchWidth,
 int VisibleHeight(float zoom) { return std::min(ViewHeight, ZoomedSize(BenchHeight, zoom)); }
 
 float ZoomOf(const benchmark::State& state) { return float(state.range(0)) / 100; }
+
+// The primaries and white of Adobe RGB (1998) with its 2.2 curve, made by LittleCMS.
+TProfileBytes WideProfile() {
+  cmsCIExyY white = {0.3127, 0.3290, 1.0};
+  cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 563.0 / 256.0);
+  cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  TProfileBytes bytes(size);
+  cmsSaveProfileToMem(profile, bytes.data(), &size);
+  cmsCloseProfile(profile);
+  cmsFreeToneCurve(gamma);
+  return bytes;
+}
 
 void BM_CopyVisibleArea(benchmark::State& state) {
   const int width = VisibleWidth(ZoomOf(state)), height = VisibleHeight(ZoomOf(state));
@@ -47,6 +66,25 @@ BENCHMARK(BM_RenderView)
     ->ArgsProduct({ThreadCounts, {400}, {0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// As BM_RenderView without alpha, then converted from an Adobe RGB-like profile to sRGB, as
+// the view does for a picture with a profile. Arguments: the threads, zoom in percent.
+void BM_RenderViewManaged(benchmark::State& state) {
+  UseThreads(state);
+  const float zoom = float(state.range(1)) / 100;
+  const int width = VisibleWidth(zoom), height = VisibleHeight(zoom);
+  std::vector<std::uint32_t> bitmap(std::size_t(width) * height);
+  const TRaster32 raster{reinterpret_cast<std::uint8_t*>(bitmap.data()), width, height, width * 4};
+  const auto transform = DisplayTransform(WideProfile(), {});
+  if (!transform) return state.SkipWithError("no transform");
+  const THdrImage& source = BenchSource();
+  for (auto _ : state) {
+    RenderView(source, false, {zoom, 0, 0}, raster, {0, 0, width, height});
+    ConvertRaster(*transform, raster, {0, 0, width, height});
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RenderViewManaged)->ArgsProduct({ThreadCounts, {100, 25}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev
-  libfreeimage3 zlib1g-dev
+  libfreeimage3 zlib1g-dev liblcms2-dev libxcb1-dev
   libgtest-dev libbenchmark-dev
 )
 # make fuzz only: clang with its libFuzzer and sanitizer runtimes, and the symbolizer.

@@ -17,6 +17,7 @@
 #include "app/ScriptMode.h"
 #include "app/Settings.h"
 #include "dialogs/DlgParams.h"
+#include "editor/DisplayProfile.h"
 #include "editor/MainForm.h"
 #include "io/FileFormats.h"
 #include "io/ImageFile.h"
@@ -85,6 +86,7 @@ int EditorMain(int argc, char* argv[], const std::vector<std::string>& files) {
                           },
                           [](const std::string& name, const TArrayStream& stream) { SaveDialogParams(&stream, name); }});
   StartImageLibrary();
+  SetDisplayProfile(FindDisplayProfile(ReadDisplayProfileName()));
   int status;
   {
     TFrmMain window(LoadSettings(), [](const TSettings& settings) { SaveSettings(settings); }, files);

@@ -207,6 +207,12 @@ TLoadLimits ReadLoadLimits() {
   return {std::int64_t(std::max(megabytes, 0)) << 20, ParseInt(ReadFrom(ini, MainSection, "LoadTimeLimit"), 0)};
 }
 
+std::string ReadDisplayProfileName() {
+  if (settingsPath.empty()) return "";
+  const std::string name = ReadFrom(TIniFile(settingsPath), MainSection, "DisplayProfile");
+  return Present(name) ? name : "";
+}
+
 bool ReadKeepXmp() {
   if (settingsPath.empty()) return true;
   return ParseInt(ReadFrom(TIniFile(settingsPath), MainSection, "KeepXmp"), 1) != 0;

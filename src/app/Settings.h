@@ -36,6 +36,8 @@ TLoadLimits ReadLoadLimits();
 int ReadThreadCount();
 // [Main] KeepXmp: whether XMP packets travel from open to save (1 unless set to 0).
 bool ReadKeepXmp();
+// [Main] DisplayProfile: a colour profile file for a screen that publishes none.
+std::string ReadDisplayProfileName();
 
 std::string EncodeBytes(const TArrayStream& stream);
 void DecodeBytes(const std::string& text, TArrayStream& stream);

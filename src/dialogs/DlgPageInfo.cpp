@@ -9,6 +9,7 @@
 #include "io/FreeHdr.h"
 #include "io/Metadata.h"
 #include "io/MetadataIo.h"
+#include "process/ColourProfile.h"
 #include "widgets/DarkLook.h"
 
 namespace {
@@ -88,13 +89,25 @@ class TFrmImageProperties : public TFrmCustomDlg {
     lines += std::string(Text(txSizeInPixelsMemory)) + "=" + std::to_string(image.Width()) + " x " +
              std::to_string(image.Height()) + " [" + SizeText(image.MemorySize(), false) + "]\n";
     lines += std::string(Text(txHistories)) + "=" + SizeText(page.UndoList.MemorySize(), false) + "\n";
+    lines += std::string(Text(txColourProfile)) + "=" + ProfileText(page.IccProfile) + "\n";
     if (!IsImageLibraryLoaded()) return lines;
     const TMetadataList& metadata = page.Metadata;
     lines += std::string(Text(txMetadata)) + "=" + SizeText(MetadataMemorySize(metadata), false) + "\n";
     if (HasModel(metadata, CommentModel)) lines += "\n" + Heading(txComment) + "\n" + GetComment(metadata) + "\n";
     if (HasExif(metadata)) lines += "\n" + Heading(txEXIF) + "\n" + ModelLines(metadata, {1, 2, 3, 4, 5});
     if (HasModel(metadata, IptcModel)) lines += "\n" + Heading(txIPTC) + "\n" + ModelLines(metadata, {IptcModel});
+    if (const int xmp = FirstOfModel(metadata, mdXmp); xmp >= 0)
+      lines += std::string(Text(txXmpPacket)) + "=" + SizeText(std::int64_t(metadata[std::size_t(xmp)].Value.size()), false) + "\n";
     return lines;
+  }
+  // "Adobe RGB (1998) (RGB, 560 bytes)", and whether the view can use it.
+  static std::string ProfileText(const TProfileBytes& profile) {
+    if (profile.empty()) return Text(txNoProfile);
+    const TProfileDescription about = DescribeProfile(profile);
+    std::string text = about.description.empty() ? "?" : about.description;
+    text += " (" + (about.colourSpace.empty() ? std::string("?") : about.colourSpace) + ", " +
+            SizeText(std::int64_t(profile.size()), false) + ")";
+    return about.rgb ? text : text + ", " + Text(txNotForDisplay);
   }
   static std::string ModelLines(const TMetadataList& metadata, std::initializer_list<int> models) {
     std::vector<std::string> lines;

@@ -304,11 +304,20 @@ void THdrScrollBox::RepaintBitmap(TRect area) {
   if (!IntersectRect(area, area, TRect{0, 0, bitmap.width(), bitmap.height()})) return;
   const TRaster32 raster = BitmapRaster();
   RenderView(*image, alpha, {zoom, bitmapOrigin.x(), bitmapOrigin.y()}, raster, area);
+  // The bitmap holds only the picture, so every pixel of area is the picture's.
+  if (colourTransform) ConvertRaster(*colourTransform, raster, area);
   PaintGrid(raster, area);
   PaintOverBitmap(raster, area);
 }
 
 void THdrScrollBox::PaintOverBitmap(const TRaster32&, const TRect&) {}
+
+void THdrScrollBox::SetColourTransform(std::shared_ptr<const TColourTransform> transform) {
+  if (transform == colourTransform) return;
+  colourTransform = std::move(transform);
+  InvalidateAll();
+}
+
 
 // Lines at the image positions k × spacing, in the opaque grid colour.
 void THdrScrollBox::PaintGrid(const TRaster32& raster, const TRect& clip) {

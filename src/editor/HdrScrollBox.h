@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "image/HdrImg.h"
+#include "process/ColourProfile.h"
 #include "process/DrawTarget.h"
 
 class QScrollBar;
@@ -28,6 +30,8 @@ class THdrScrollBox : public QWidget {
   void SetAlphaShown(bool on);
   // The image's size or all of its pixels changed.
   void ImageChanged();
+  // Converts the painted colours to the display's (null: shown as they are).
+  void SetColourTransform(std::shared_ptr<const TColourTransform> transform);
 
   float Zoom() const { return zoom; }
   // An explicit zoom, which ends the automatic zoom; the view then scrolls to put the image
@@ -103,6 +107,7 @@ class THdrScrollBox : public QWidget {
 
   THdrImage* image = nullptr;
   bool alpha = false;
+  std::shared_ptr<const TColourTransform> colourTransform;
   float zoom = 1;
   bool autoZoom = true, centreWhenSmaller = true, neverEnlarge = true;
   int margin = 0, shadowWidth = 0;

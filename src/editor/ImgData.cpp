@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "editor/DisplayProfile.h"
 #include "widgets/DarkLook.h"
 
 namespace {
@@ -56,6 +57,7 @@ void TImageFrameChild::SetFileName(const std::string& fileName) { data.SetFileNa
 void TImageFrameChild::ImageChanged() {
   const QSize before = shownSize;
   view->SetImage(&data.Image, data.Alpha);
+  view->SetColourTransform(DisplayTransform(data.IccProfile, DisplayProfile()));
   shownSize = QSize(data.Image.Width(), data.Image.Height());
   if (shownSize != before && OnImageResized) OnImageResized(*this);
 }

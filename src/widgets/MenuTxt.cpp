@@ -269,6 +269,10 @@ const char* const Texts[TextCount] = {
     "Paste as new image",
     "Loading %s ...",
     "Stream error !",
+    "Colour profile",
+    "none (sRGB)",
+    "not used for display",
+    "XMP packet",
 };
 
 }  // namespace

@@ -269,7 +269,11 @@ enum TTextId : int {
   txPasteAsNewImage = 259,
   txLoadingFile = 260,
   txStreamError = 261,
-  TextCount = 262
+  txColourProfile = 262,
+  txNoProfile = 263,
+  txNotForDisplay = 264,
+  txXmpPacket = 265,
+  TextCount = 266
 };
 
 // The text of an entry.

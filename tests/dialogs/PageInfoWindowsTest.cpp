@@ -89,13 +89,28 @@ TEST_F(PageInfoWindowsTest, PropertiesListSizeMemoryAndMetadataWithTheImageLibra
   EXPECT_EQ(lines[0], "--- Image ---");
   EXPECT_EQ(lines[1], "Size in pixels [Memory]=800 x 600 [7.32 Mb]");
   EXPECT_EQ(lines[2], "Histories=0 byte");
-  EXPECT_TRUE(lines[3].startsWith("Metadata="));
-  EXPECT_EQ(lines[4], "--- Comment ---");
-  EXPECT_EQ(lines[5], "Created with Quintavelio Mini");
-  EXPECT_EQ(lines[6], "--- EXIF ---");
+  EXPECT_EQ(lines[3], "Colour profile=none (sRGB)");
+  EXPECT_TRUE(lines[4].startsWith("Metadata="));
+  EXPECT_EQ(lines[5], "--- Comment ---");
+  EXPECT_EQ(lines[6], "Created with Quintavelio Mini");
+  EXPECT_EQ(lines[7], "--- EXIF ---");
   EXPECT_TRUE(lines.contains("PixelXDimension=800")) << lines.join('|').toStdString();
 
-  EXPECT_EQ(NewPageProperties(host).size(), 3);  // without the library: no metadata at all
+  EXPECT_EQ(NewPageProperties(host).size(), 4);  // without the library: no metadata at all
+}
+
+TEST_F(PageInfoWindowsTest, PropertiesNameTheColourProfileAndWhetherTheViewUsesIt) {
+  const std::string wide = FileBytes(OwnTestData("wide.icc"));
+  struct Case {
+    std::string profile;
+    const char* shown;
+  };
+  const Case cases[] = {{wide, "Colour profile=Wide Gamut Test RGB (RGB, 584 bytes)"},
+                        {"not a profile", "Colour profile=? (?, 13 bytes), not used for display"}};
+  for (const Case& c : cases) {
+    host.page.IccProfile.assign(c.profile.begin(), c.profile.end());
+    EXPECT_EQ(NewPageProperties(host)[3].toStdString(), c.shown);
+  }
 }
 
 }  // namespace

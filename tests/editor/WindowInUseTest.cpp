@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <lcms2.h>
 #include <stdexcept>
 
 #include "MainWindowFixture.h"
@@ -217,6 +218,32 @@ TEST_F(WindowInUseTest, UndoAndRedoRepaintOnlyTheStepsArea) {
     ASSERT_FALSE(area.painted.isEmpty());
     EXPECT_TRUE(step.contains(area.painted.boundingRect())) << area.painted.boundingRect().x();
   }
+}
+
+// The view converts from the picture's profile to the display's (sRGB here) as LittleCMS does;
+// the picture's own values stay as they were.
+TEST_F(WindowInUseTest, APictureWithAProfileIsShownInItsRealColours) {
+  ASSERT_TRUE(Actions().OpenImage(nullptr, OwnTestData("wide.png")));
+  View().SetZoom(4);
+  QApplication::processEvents();
+  const std::string profile = FileBytes(OwnTestData("wide.icc"));
+  cmsHPROFILE wide = cmsOpenProfileFromMem(profile.data(), cmsUInt32Number(profile.size()));
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHTRANSFORM toScreen = cmsCreateTransform(wide, TYPE_BGRA_8, srgb, TYPE_BGRA_8, INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA);
+  const QImage shown = Grabbed(View());
+  for (TPoint p : {TPoint{2, 3}, TPoint{12, 8}, TPoint{21, 14}}) {
+    const THdrPixel& value = Image().Row(p.y)[p.x];
+    std::uint8_t pixel[4] = {FloatToByte(value.b), FloatToByte(value.g), FloatToByte(value.r), 255};
+    cmsDoTransform(toScreen, pixel, pixel, 1);
+    const QRgb screen = shown.pixel(View().ImageToScreen(p) + QPoint(1, 1));
+    EXPECT_NEAR(qBlue(screen), pixel[0], 1) << p.x;
+    EXPECT_NEAR(qGreen(screen), pixel[1], 1) << p.x;
+    EXPECT_NEAR(qRed(screen), pixel[2], 1) << p.x;
+    EXPECT_GT(std::abs(qRed(screen) - FloatToByte(value.r)) + std::abs(qGreen(screen) - FloatToByte(value.g)), 2);
+  }
+  cmsDeleteTransform(toScreen);
+  cmsCloseProfile(srgb);
+  cmsCloseProfile(wide);
 }
 
 TEST_F(WindowInUseTest, TheMemoryTextShowsWholeBelowTheUndoButtons) {
