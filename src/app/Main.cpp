@@ -34,6 +34,7 @@ void ApplyHandSetSettings() {
   SetLoadLimits(ReadLoadLimits());
   SetThreadCount(ReadThreadCount());
   SetKeepXmp(ReadKeepXmp());
+  SetSaveAsSrgb(ReadSaveAsSrgb());
 }
 
 // No window and no display: a core application is enough for the image readers and writers.

@@ -218,6 +218,11 @@ bool ReadKeepXmp() {
   return ParseInt(ReadFrom(TIniFile(settingsPath), MainSection, "KeepXmp"), 1) != 0;
 }
 
+bool ReadSaveAsSrgb() {
+  if (settingsPath.empty()) return false;
+  return ParseInt(ReadFrom(TIniFile(settingsPath), MainSection, "SaveAsSrgb"), 0) != 0;
+}
+
 int ReadThreadCount() {
   if (settingsPath.empty()) return 0;
   return std::max(ParseInt(ReadFrom(TIniFile(settingsPath), MainSection, "Threads"), 0), 0);

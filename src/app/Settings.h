@@ -36,6 +36,8 @@ TLoadLimits ReadLoadLimits();
 int ReadThreadCount();
 // [Main] KeepXmp: whether XMP packets travel from open to save (1 unless set to 0).
 bool ReadKeepXmp();
+// [Main] SaveAsSrgb: 8-bit saves in sRGB values without a profile (0 unless set to 1).
+bool ReadSaveAsSrgb();
 // [Main] DisplayProfile: a colour profile file for a screen that publishes none.
 std::string ReadDisplayProfileName();
 

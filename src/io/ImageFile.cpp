@@ -6,6 +6,7 @@
 #include "io/GuardedLoad.h"
 #include "io/LibraryCodec.h"
 #include "io/ToolkitCodec.h"
+#include "process/ColourProfile.h"
 #include "widgets/MenuTxt.h"
 
 namespace {
@@ -14,6 +15,7 @@ struct TFileState {
   std::string message;
   bool formatCheck = true;
   bool keepXmp = true;
+  bool saveAsSrgb = false;
 };
 
 TFileState& State() {
@@ -26,6 +28,26 @@ void CheckFormat(const std::string& fileName, int format) {
   const int expected = FormatOfExtension(fileName);
   if (IsImageLibraryLoaded() && FormatCheckEnabled() && expected != FIF_UNKNOWN && expected != format)
     SetFileMessage(FormatText(Text(txFormatMismatch), FormatDescription(format)));
+}
+
+bool SaveAsGiven(const THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
+  return IsImageLibraryLoaded() ? SaveWithLibrary(image, fileName, info) : SaveWithToolkit(image, fileName, info);
+}
+
+// The web's way, when asked for: 8-bit pictures in sRGB values with no profile. The float
+// formats hold none, and a profile that cannot be used converts nothing.
+bool WantsSrgb(const std::string& fileName, const TImageFileInfo& info) {
+  const int format = info.Format == FIF_UNKNOWN ? FormatOfExtension(fileName) : info.Format;
+  return SavesAsSrgb() && !info.IccProfile.empty() && format != FIF_HDR && format != FIF_EXR &&
+         DescribeProfile(info.IccProfile).rgb;
+}
+
+bool SaveInSrgb(const THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
+  THdrImage converted;
+  converted.Assign(&image);
+  if (!ConvertToSrgb(converted, info.IccProfile)) return false;
+  info.IccProfile.clear();
+  return SaveAsGiven(converted, fileName, info);
 }
 
 }  // namespace
@@ -50,7 +72,7 @@ bool SaveImageFile(const THdrImage& image, const std::string& fileName, TImageFi
   bool saved = false;
   if (!KeepsXmp()) RemoveModel(info.Metadata, mdXmp);
   try {
-    saved = IsImageLibraryLoaded() ? SaveWithLibrary(image, fileName, info) : SaveWithToolkit(image, fileName, info);
+    saved = WantsSrgb(fileName, info) ? SaveInSrgb(image, fileName, info) : SaveAsGiven(image, fileName, info);
   } catch (...) {
     saved = false;
   }
@@ -86,3 +108,6 @@ bool FormatCheckEnabled() { return State().formatCheck; }
 
 void SetKeepXmp(bool keep) { State().keepXmp = keep; }
 bool KeepsXmp() { return State().keepXmp; }
+
+void SetSaveAsSrgb(bool convert) { State().saveAsSrgb = convert; }
+bool SavesAsSrgb() { return State().saveAsSrgb; }

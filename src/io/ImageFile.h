@@ -54,6 +54,11 @@ void ClearFileMessage();
 void SetKeepXmp(bool keep);
 bool KeepsXmp();
 
+// Whether 8-bit saves of a picture with a profile convert its values to sRGB and embed no
+// profile (off unless switched on).
+void SetSaveAsSrgb(bool convert);
+bool SavesAsSrgb();
+
 // The check of a loaded file's content against its extension (on unless switched off).
 void SetFormatCheck(bool enabled);
 bool FormatCheckEnabled();

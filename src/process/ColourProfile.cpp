@@ -68,6 +68,19 @@ void ConvertRaster(const TColourTransform& transform, const TRaster32& raster, c
   });
 }
 
+bool ConvertToSrgb(THdrImage& image, const TProfileBytes& profile) {
+  const TProfile from(profile), to(TProfileBytes{});
+  if (profile.empty() || !from.IsRgb()) return false;
+  const cmsHTRANSFORM transform = cmsCreateTransform(from.Handle(), TYPE_BGRA_FLT, to.Handle(), TYPE_BGRA_FLT,
+                                                     INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+  if (!transform) return false;
+  ForEachBand(0, image.Height(), image.Width(), [&](int top, int bottom) {
+    for (int y = top; y < bottom; ++y) cmsDoTransform(transform, image.Row(y), image.Row(y), image.Width());
+  });
+  cmsDeleteTransform(transform);
+  return true;
+}
+
 TProfileDescription DescribeProfile(const TProfileBytes& profile) {
   TProfileDescription described;
   if (profile.empty()) return described;

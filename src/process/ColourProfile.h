@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "image/HdrImg.h"
 #include "process/DrawTarget.h"
 
 using TProfileBytes = std::vector<std::uint8_t>;
@@ -31,6 +32,10 @@ class TColourTransform {
 
 // Applies transform to area of raster, in bands of rows on the worker threads.
 void ConvertRaster(const TColourTransform& transform, const TRaster32& raster, const TRect& area);
+
+// The image's values converted from profile to sRGB, alpha kept; false, and the image left as
+// it was, when the profile cannot be used.
+bool ConvertToSrgb(THdrImage& image, const TProfileBytes& profile);
 
 // The conversion from a picture's profile to the display's (sRGB when display is empty); null
 // where nothing is to be done: no picture profile, the same bytes as the display's, or a

@@ -10,6 +10,7 @@
 #include "io/PageData.h"
 #include "io/PageFile.h"
 #include "io/PngChunks.h"
+#include "process/ColourProfile.h"
 
 namespace {
 
@@ -76,6 +77,39 @@ TEST_F(TLibraryTest, APageKeepsItsProfileFromOpeningToSaving) {
   THdrImage other(4, 4);
   again.SetImage(other, "New");
   EXPECT_TRUE(again.IccProfile.empty());  // a new picture is taken as sRGB
+}
+
+// Switched on, an 8-bit save carries sRGB values and no profile; a float one stays as it is.
+TEST_F(TLibraryTest, SavingAsSrgbConvertsTheValuesAndDropsTheProfile) {
+  THdrImage image;
+  TImageFileInfo info;
+  ASSERT_TRUE(LoadImageFile(image, OwnTestData("wide.png"), info));
+  SetSaveAsSrgb(true);
+  TImageFileInfo saved = info;
+  saved.Format = FIF_UNKNOWN;
+  ASSERT_TRUE(SaveImageFile(image, temp.Path("web.png"), saved));
+  saved = info;
+  saved.Format = FIF_UNKNOWN;
+  ASSERT_TRUE(SaveImageFile(image, temp.Path("float.exr"), saved));
+  SetSaveAsSrgb(false);
+  THdrImage web, converted;
+  TImageFileInfo read;
+  ASSERT_TRUE(LoadImageFile(web, temp.Path("web.png"), read));
+  EXPECT_TRUE(read.IccProfile.empty());
+  converted.Assign(&image);
+  ASSERT_TRUE(ConvertToSrgb(converted, WideProfile()));
+  EXPECT_NE(FirstDifference(converted, image), "");
+  for (int y = 0; y < web.Height(); ++y)
+    for (int x = 0; x < web.Width(); ++x) {
+      const THdrPixel &p = web.Row(y)[x], &q = converted.Row(y)[x];
+      ASSERT_LE(std::abs(FloatToByte(p.r) - FloatToByte(q.r)) + std::abs(FloatToByte(p.g) - FloatToByte(q.g)) +
+                    std::abs(FloatToByte(p.b) - FloatToByte(q.b)),
+                0)
+          << x << ", " << y;
+    }
+  THdrImage floats;
+  ASSERT_TRUE(LoadImageFile(floats, temp.Path("float.exr"), read));
+  EXPECT_NEAR(floats.Row(3)[3].r, std::pow(image.Row(3)[3].r, 2.2f), 1e-3);  // written as before, not converted
 }
 
 TEST_F(TLibraryTest, ADamagedProfileIsDroppedAndThePictureOpens) {

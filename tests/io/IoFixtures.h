@@ -27,6 +27,7 @@ inline void ResetImageFiles() {
   ClearFileMessage();
   SetFormatCheck(true);
   SetKeepXmp(true);
+  SetSaveAsSrgb(false);
 }
 
 // Runs with the library loaded when withLibrary, else through the toolkit.
