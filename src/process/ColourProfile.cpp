@@ -10,36 +10,49 @@
 
 namespace {
 
-// A LittleCMS profile handle that closes itself.
+constexpr std::uint32_t RgbSpace = 0x52474220;  // "RGB "
+
+// The colour space of a profile's header, read from its bytes: LittleCMS hands it back as an
+// enumeration, which a file can fill with any value.
+std::uint32_t ColourSpaceOf(const TProfileBytes& bytes) {
+  if (bytes.empty()) return RgbSpace;  // sRGB
+  if (bytes.size() < 20) return 0;
+  return std::uint32_t(bytes[16]) << 24 | std::uint32_t(bytes[17]) << 16 | std::uint32_t(bytes[18]) << 8 | bytes[19];
+}
+
+// A LittleCMS profile handle that closes itself; empty bytes make sRGB.
 class TProfile {
  public:
   explicit TProfile(const TProfileBytes& bytes)
       : handle(bytes.empty() ? cmsCreate_sRGBProfile()
-                             : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()))) {}
+                             : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()))),
+        space(ColourSpaceOf(bytes)) {}
   ~TProfile() {
     if (handle) cmsCloseProfile(handle);
   }
   TProfile(const TProfile&) = delete;
   TProfile& operator=(const TProfile&) = delete;
   cmsHPROFILE Handle() const { return handle; }
-  bool IsRgb() const { return handle && cmsGetColorSpace(handle) == cmsSigRgbData; }
+  std::uint32_t Space() const { return space; }
+  bool IsRgb() const { return handle && space == RgbSpace; }
 
  private:
   cmsHPROFILE handle;
+  std::uint32_t space;
 };
 
-std::string SignatureText(cmsColorSpaceSignature space) {
+std::string SpaceText(std::uint32_t space) {
   switch (space) {
-    case cmsSigRgbData: return "RGB";
-    case cmsSigCmykData: return "CMYK";
-    case cmsSigGrayData: return "GRAY";
-    case cmsSigLabData: return "Lab";
-    case cmsSigXYZData: return "XYZ";
+    case RgbSpace: return "RGB";
+    case 0x434D594B: return "CMYK";
+    case 0x47524159: return "GRAY";
+    case 0x4C616220: return "Lab";
+    case 0x58595A20: return "XYZ";
     default: break;
   }
   std::string text;
   for (int shift : {24, 16, 8, 0}) {
-    const char c = char(std::uint32_t(space) >> shift & 0xFF);
+    const char c = char(space >> shift & 0xFF);
     if (c > ' ' && c < 127) text += c;
   }
   return text;
@@ -88,7 +101,7 @@ TProfileDescription DescribeProfile(const TProfileBytes& profile) {
   if (!opened.Handle()) return described;
   described.readable = true;
   described.rgb = opened.IsRgb();
-  described.colourSpace = SignatureText(cmsGetColorSpace(opened.Handle()));
+  described.colourSpace = SpaceText(opened.Space());
   char text[256] = {};
   if (cmsGetProfileInfoASCII(opened.Handle(), cmsInfoDescription, "en", "US", text, sizeof text) > 0)
     described.description = text;

@@ -41,6 +41,11 @@ TEST(ColourProfile, ADescriptionSaysWhatTheProfileIsAndWhetherTheViewCanUseIt) {
   EXPECT_TRUE(grey.readable);
   EXPECT_FALSE(grey.rgb);
   EXPECT_EQ(grey.colourSpace, "GRAY");
+  TProfileBytes strange = WideProfile();
+  strange[16] = 0xA5;  // a colour space no enumeration knows
+  const TProfileDescription unknown = DescribeProfile(strange);
+  EXPECT_FALSE(unknown.rgb);
+  EXPECT_EQ(DisplayTransform(strange, {}), nullptr);
   TProfileBytes cut = WideProfile();
   cut.resize(60);
   for (const TProfileBytes& broken : {TProfileBytes{}, cut, TProfileBytes(600, 0xAB)})
