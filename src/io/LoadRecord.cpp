@@ -50,7 +50,7 @@ class TRecordReader {
       ok = false;
       return;
     }
-    std::memcpy(out, next, n);
+    if (n > 0) std::memcpy(out, next, n);  // an empty block has no storage to copy into
     next += n;
     left -= n;
   }
