@@ -125,6 +125,18 @@ TEST_F(VectorMode, DrawsOnTheInputAndSavesTheOutput) {
   EXPECT_EQ(FirstDifference(after, before, {1, 1, 31, 31}, false), "");
 }
 
+TEST_F(VectorMode, TheInputsProfileAndPacketComeOutWithTheDrawing) {
+  const TProgramRun run = RunVector("pen.width=1\nrectangle=1,1,5,5\n", OwnTestData("wide.jpg"), temp.Path("out.png"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  THdrImage image;
+  TImageFileInfo info;
+  StartImageLibrary();
+  ASSERT_TRUE(LoadImageFile(image, temp.Path("out.png"), info));
+  StopImageLibrary();
+  EXPECT_EQ(std::string(info.IccProfile.begin(), info.IccProfile.end()), FileBytes(OwnTestData("wide.icc")));
+  EXPECT_TRUE(HasModel(info.Metadata, mdXmp));
+}
+
 TEST_F(VectorMode, FailuresStopWithAReasonAndSaveNothing) {
   std::ofstream(temp.Path("bad.tzv"), std::ios::binary) << "Quintavelio Path but far too short";
   struct Case { std::string script, input, output, reason; };
