@@ -270,7 +270,8 @@ void TRandomInput::MouseOnView() {
   const std::string what = ButtonText(button) + " " + KeysText(keys) + "with " + ToolNames[view->ToolKind()];
   if (Chance(0.05)) {
     Note("double click " + what + " at " + PointText(from));
-    return QTest::mouseDClick(view, button, keys, from);
+    QTest::mouseDClick(view, button, keys, from);
+    return LetGo(view, button, keys, from);  // the test library keeps a double click's button held
   }
   const int moves = Pick(7);
   Note("drag " + what + " from " + PointText(from) + " through " + std::to_string(moves) + " moves");
@@ -285,9 +286,17 @@ void TRandomInput::MouseOnView() {
       QTest::keyClick(view, Qt::Key_Escape);
     }
   }
-  if (form.ActiveView() != view) return;
   Note("  released at " + PointText(at));
-  QTest::mouseRelease(view, button, keys, at);
+  LetGo(view, button, keys, at);
+}
+
+// Always lets go, on the window when the view went: the test library would otherwise keep the
+// button held for every later input, and for the tests that run after this one.
+void TRandomInput::LetGo(QWidget* view, Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint at) {
+  if (form.ActiveView() == view)
+    QTest::mouseRelease(view, button, keys, at);
+  else
+    QTest::mouseRelease(&form, button, keys, QPoint(1, 1));
 }
 
 // Any entry of any header, as a click on it runs it (a disabled one does nothing).

@@ -46,6 +46,7 @@ class TRandomInput {
   void Key();
   void Wheel();
   void MouseOnView();
+  void LetGo(QWidget* view, Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint at);
   void MenuEntry();
   void PageBar();
   void WindowControl();

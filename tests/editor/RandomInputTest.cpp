@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "CrashNote.h"
@@ -45,6 +46,7 @@ class RandomInputTest : public MainWindowTest {
     Copy("png/tbrn2c08.png", "d.png");
     Copy("png/basn0g16.png", "e.png");
     Copy("png/xcrn0g04.png", "broken.png");
+    std::filesystem::copy_file(OwnTestData("wide.png"), temp.Path("wide.png"));  // with a colour profile
     Actions().OpenFiles({Copy("png/basn2c08.png", "a.png"), Copy("png/basn6a16.png", "b.png"),
                          Copy("jpeg/Canon_40D.jpg", "c.jpg")});
   }
