@@ -33,6 +33,28 @@ std::int32_t PackSliders(const int values[4]) {
   return std::int32_t(packed);
 }
 
+// Neutral values take back a newest quick-slider step; others apply again from the state
+// before it, in four passes over the whole picture.
+void ApplyQuickSliders(TPageData& data, TRect workRect, const int values[4], TCommandProgress& progress) {
+  const bool neutral = values[0] == 0 && values[1] == 0 && values[2] == 0 && values[3] == 0;
+  if (neutral) {
+    if (data.CurrentStepKind() == skWorkRect && data.UndoList.Current()->Tags[tgSubKind] == ssQuickSliders) {
+      data.CurrentStep()->Restore();
+      data.UndoList.RemoveLast();
+    }
+    return;
+  }
+  data.PushOrReuseStep(skWorkRect, ssQuickSliders, Text(txAdjust), workRect);
+  data.UndoList.Current()->Tags[tgSliders] = PackSliders(values);
+  THdrImage& image = data.Image;
+  const TRect all = image.BoundsRect();
+  progress.SetPasses(4);
+  AdjustLuminosity(image, all, values[0] / 100.0f);
+  AdjustContrast(image, all, values[1] / 100.0f);
+  AdjustSaturation(image, all, values[2] / 100.0f);
+  GammaCorrect(image, all, QuickGamma(values[3]));
+}
+
 // A file copied in a file manager, or its name copied as text, opens that file.
 std::string PastedFileName() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -211,26 +233,9 @@ void TMainActions::QuickAdjust(const int values[4]) {
   TImageFrameChild* page = form.ActivePage();
   if (!form.HasImage()) return;
   page->View().HideSelection();
-  TPageData& data = page->Data();
-  const bool neutral = values[0] == 0 && values[1] == 0 && values[2] == 0 && values[3] == 0;
   {
-  const TBusySection busy(form);
-  if (neutral) {
-    if (data.CurrentStepKind() == skWorkRect && data.UndoList.Current()->Tags[tgSubKind] == ssQuickSliders) {
-      data.CurrentStep()->Restore();
-      data.UndoList.RemoveLast();
-    }
-  } else {
-    data.PushOrReuseStep(skWorkRect, ssQuickSliders, Text(txAdjust), page->WorkRect());
-    data.UndoList.Current()->Tags[tgSliders] = PackSliders(values);
-    THdrImage& image = data.Image;
-    const TRect all = image.BoundsRect();
-    form.Progress().SetPasses(4);
-    AdjustLuminosity(image, all, values[0] / 100.0f);
-    AdjustContrast(image, all, values[1] / 100.0f);
-    AdjustSaturation(image, all, values[2] / 100.0f);
-    GammaCorrect(image, all, QuickGamma(values[3]));
-  }
+    const TBusySection busy(form);
+    ApplyQuickSliders(page->Data(), page->WorkRect(), values, form.Progress());
   }
   page->View().InvalidateAll();
   page->View().setFocus();
