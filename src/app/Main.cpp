@@ -29,12 +29,14 @@
 namespace {
 
 // Read before anything loads or computes; the modes without a window read nothing else.
-void ApplyHandSetSettings() {
+THandSetSettings ApplyHandSetSettings() {
   InitSettings();
-  SetLoadLimits(ReadLoadLimits());
-  SetThreadCount(ReadThreadCount());
-  SetKeepXmp(ReadKeepXmp());
-  SetSaveAsSrgb(ReadSaveAsSrgb());
+  THandSetSettings settings = ReadHandSetSettings();
+  SetLoadLimits(settings.loadLimits);
+  SetThreadCount(settings.threads);
+  SetKeepXmp(settings.keepXmp);
+  SetSaveAsSrgb(settings.saveAsSrgb);
+  return settings;
 }
 
 // No window and no display: a core application is enough for the image readers and writers.
@@ -79,7 +81,7 @@ int EditorMain(int argc, char* argv[], const std::vector<std::string>& files) {
   QApplication::setApplicationName(Text(txQuintavelioMini));
   ApplyDarkLook(application);
   QApplication::setWindowIcon(QIcon(":/icons/quintavelio-mini-256.png"));
-  ApplyHandSetSettings();
+  const THandSetSettings handSet = ApplyHandSetSettings();
   SetDialogParamsStorage({[](const std::string& name) {
                             std::unique_ptr<TArrayStream> stream;
                             LoadDialogParams(stream, name);
@@ -87,7 +89,7 @@ int EditorMain(int argc, char* argv[], const std::vector<std::string>& files) {
                           },
                           [](const std::string& name, const TArrayStream& stream) { SaveDialogParams(&stream, name); }});
   StartImageLibrary();
-  SetDisplayProfile(FindDisplayProfile(ReadDisplayProfileName()));
+  SetDisplayProfile(FindDisplayProfile(handSet.displayProfile));
   int status;
   {
     TFrmMain window(LoadSettings(), [](const TSettings& settings) { SaveSettings(settings); }, files);

@@ -200,32 +200,17 @@ TSettings LoadSettings() {
   return settings;
 }
 
-TLoadLimits ReadLoadLimits() {
-  if (settingsPath.empty()) return {};
+THandSetSettings ReadHandSetSettings() {
+  THandSetSettings settings;
+  if (settingsPath.empty()) return settings;
   const TIniFile ini(settingsPath);
-  const int megabytes = ParseInt(ReadFrom(ini, MainSection, "LoadMemoryLimit"), 0);
-  return {std::int64_t(std::max(megabytes, 0)) << 20, ParseInt(ReadFrom(ini, MainSection, "LoadTimeLimit"), 0)};
-}
-
-std::string ReadDisplayProfileName() {
-  if (settingsPath.empty()) return "";
-  const std::string name = ReadFrom(TIniFile(settingsPath), MainSection, "DisplayProfile");
-  return Present(name) ? name : "";
-}
-
-bool ReadKeepXmp() {
-  if (settingsPath.empty()) return true;
-  return ParseInt(ReadFrom(TIniFile(settingsPath), MainSection, "KeepXmp"), 1) != 0;
-}
-
-bool ReadSaveAsSrgb() {
-  if (settingsPath.empty()) return false;
-  return ParseInt(ReadFrom(TIniFile(settingsPath), MainSection, "SaveAsSrgb"), 0) != 0;
-}
-
-int ReadThreadCount() {
-  if (settingsPath.empty()) return 0;
-  return std::max(ParseInt(ReadFrom(TIniFile(settingsPath), MainSection, "Threads"), 0), 0);
+  auto number = [&ini](const char* key, int fallback) { return ParseInt(ReadFrom(ini, MainSection, key), fallback); };
+  settings.loadLimits = {std::int64_t(std::max(number("LoadMemoryLimit", 0), 0)) << 20, number("LoadTimeLimit", 0)};
+  settings.threads = std::max(number("Threads", 0), 0);
+  settings.keepXmp = number("KeepXmp", 1) != 0;
+  settings.saveAsSrgb = number("SaveAsSrgb", 0) != 0;
+  if (const std::string name = ReadFrom(ini, MainSection, "DisplayProfile"); Present(name)) settings.displayProfile = name;
+  return settings;
 }
 
 void SaveSettings(const TSettings& settings) {

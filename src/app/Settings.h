@@ -28,18 +28,18 @@ void WriteSetting(const std::string& section, const std::string& key, const std:
 TSettings LoadSettings();
 void SaveSettings(const TSettings& settings);
 
-// The limits of the load helper, set by hand under "Main": "LoadMemoryLimit" in megabytes and
-// "LoadTimeLimit" in seconds. Missing or invalid values are 0, which stands for the default.
-TLoadLimits ReadLoadLimits();
-// The worker threads of the image operations, set by hand under "Main" as "Threads"; missing,
-// invalid or 0 is one per core (capped by QUINTAVELIO_THREADS).
-int ReadThreadCount();
-// [Main] KeepXmp: whether XMP packets travel from open to save (1 unless set to 0).
-bool ReadKeepXmp();
-// [Main] SaveAsSrgb: 8-bit saves in sRGB values without a profile (0 unless set to 1).
-bool ReadSaveAsSrgb();
-// [Main] DisplayProfile: a colour profile file for a screen that publishes none.
-std::string ReadDisplayProfileName();
+// What is set by hand under "Main", read in one go; missing or invalid values take the defaults.
+struct THandSetSettings {
+  // "LoadMemoryLimit" in megabytes and "LoadTimeLimit" in seconds; 0 stands for the default.
+  TLoadLimits loadLimits;
+  // "Threads": the worker threads of the image operations; 0 is one per core (capped by
+  // QUINTAVELIO_THREADS).
+  int threads = 0;
+  bool keepXmp = true;      // "KeepXmp": XMP packets travel from open to save
+  bool saveAsSrgb = false;  // "SaveAsSrgb": 8-bit saves in sRGB values without a profile
+  std::string displayProfile;  // "DisplayProfile": a profile file for a screen that publishes none
+};
+THandSetSettings ReadHandSetSettings();
 
 std::string EncodeBytes(const TArrayStream& stream);
 void DecodeBytes(const std::string& text, TArrayStream& stream);

@@ -267,14 +267,15 @@ void TMainActions::ShowScriptWindow(int command) {
 // A move that restored the whole image also ends the selection drawn on it; any other move
 // changed no more than what its step saved.
 void TMainActions::RefreshAfterHistoryMove(TImageFrameChild& page, const TUndoItem& step) {
-  if (IsWholeImageKind(step.Tags[tgKind])) {
+  const bool whole = IsWholeImageKind(step.Tags[tgKind]);
+  if (whole) {
     page.View().RemoveSelection();
     page.ImageChanged();
   } else {
     form.RepaintStep(&step);
   }
   form.ComputeHistogram();
-  form.RefreshStatus(IsWholeImageKind(step.Tags[tgKind]) ? ufWholeImageCommand : ufCommand);
+  form.RefreshStatus(whole ? ufWholeImageCommand : ufCommand);
 }
 
 void TMainActions::Undo() {

@@ -12,6 +12,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the image library reads of a file a run wrote; the load is expected to succeed.
+TImageFileInfo SavedFileInfo(const std::string& fileName) {
+  THdrImage image;
+  TImageFileInfo info;
+  StartImageLibrary();
+  EXPECT_TRUE(LoadImageFile(image, fileName, info)) << fileName;
+  StopImageLibrary();
+  return info;
+}
+
 class BatchMode : public ::testing::Test {
  protected:
   // Runs the program with no display on a script written to the temporary folder.
@@ -44,13 +54,8 @@ TEST_F(BatchMode, ASourceRunKeepsEachFilesColourProfile) {
   const TProgramRun run = RunScript("define source " + Quoted("in") + " \"*.png\"\n" +
                                     "define destination " + Quoted("in") + " jpg\nnegative\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  THdrImage image;
-  TImageFileInfo info;
-  StartImageLibrary();
-  ASSERT_TRUE(LoadImageFile(image, temp.Path("in/wide.jpg"), info));
-  StopImageLibrary();
-  const std::string profile = FileBytes(OwnTestData("wide.icc"));
-  EXPECT_EQ(std::string(info.IccProfile.begin(), info.IccProfile.end()), profile);
+  const TImageFileInfo info = SavedFileInfo(temp.Path("in/wide.jpg"));
+  EXPECT_EQ(std::string(info.IccProfile.begin(), info.IccProfile.end()), FileBytes(OwnTestData("wide.icc")));
 }
 
 TEST_F(BatchMode, SingleImageRunOpensAndSaves) {
@@ -128,11 +133,7 @@ TEST_F(VectorMode, DrawsOnTheInputAndSavesTheOutput) {
 TEST_F(VectorMode, TheInputsProfileAndPacketComeOutWithTheDrawing) {
   const TProgramRun run = RunVector("pen.width=1\nrectangle=1,1,5,5\n", OwnTestData("wide.jpg"), temp.Path("out.png"));
   ASSERT_EQ(run.status, 0) << run.err;
-  THdrImage image;
-  TImageFileInfo info;
-  StartImageLibrary();
-  ASSERT_TRUE(LoadImageFile(image, temp.Path("out.png"), info));
-  StopImageLibrary();
+  const TImageFileInfo info = SavedFileInfo(temp.Path("out.png"));
   EXPECT_EQ(std::string(info.IccProfile.begin(), info.IccProfile.end()), FileBytes(OwnTestData("wide.icc")));
   EXPECT_TRUE(HasModel(info.Metadata, mdXmp));
 }
