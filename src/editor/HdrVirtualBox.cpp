@@ -81,6 +81,12 @@ void THdrVirtualBox::mouseDoubleClickEvent(QMouseEvent* event) {
   Offer([&](TVirtualChild& c) { return c.DoubleClick(mouse); });
 }
 
+// A pop-up menu takes the mouse: the press that opened it gets no release here.
+bool THdrVirtualBox::event(QEvent* event) {
+  if (event->type() == QEvent::ContextMenu) heldButtons = Qt::NoButton;
+  return THdrScrollBox::event(event);
+}
+
 void THdrVirtualBox::keyPressEvent(QKeyEvent* event) {
   if (!Offer([&](TVirtualChild& c) { return c.KeyDown(*event); })) ViewKeyDown(*event);
 }

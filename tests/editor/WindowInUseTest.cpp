@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -129,6 +130,24 @@ TEST_F(WindowInUseTest, ThePixelUnderTheMouseFollowsADragWithTheButtonHeld) {
   QApplication::sendEvent(&View(), &drag);
   EXPECT_EQ(Status(3).toStdString(), FormatValues(Text(txAspectRatio), {140, 120}));
   QTest::mouseRelease(&View(), Qt::LeftButton, {}, to);
+}
+
+// The right press that opens the picture's pop-up menu gets no release on the view: the
+// shortcuts must not wait for one.
+TEST_F(WindowInUseTest, ShortcutsWorkAfterThePopUpMenuClosed) {
+  OpenPhoto();
+  Actions().Negative();
+  const QPoint at = View().rect().center();
+  QTimer::singleShot(0, form.get(), [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
+  QTest::mousePress(&View(), Qt::RightButton, {}, at);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, View().mapToGlobal(at));
+  QApplication::sendEvent(&View(), &menu);
+  EXPECT_FALSE(View().MouseHeld());
+  QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Data().UndoList.Current(), nullptr);
+  QTest::mouseRelease(form.get(), Qt::RightButton, {}, QPoint(1, 1));  // the test library's own record
 }
 
 TEST_F(WindowInUseTest, SaveAsOffersTheFormatOfThePagesFile) {
