@@ -98,7 +98,7 @@ bool IsFloatFormat(int format) { return format == FIF_HDR || format == FIF_EXR; 
 // The float formats take their values as linear light and hold no profile; a bitmap has none.
 // A TIFF that the library wrote with a profile makes its own reader crash on reopening, so
 // its TIFFs go without.
-bool HoldsColourProfile(int format) { return format == FIF_JPEG || format == FIF_PNG; }
+bool HoldsColourProfile(int format) { return format == FIF_JPEG || format == FIF_PNG || format == FIF_TIFF; }
 
 bool WriteBytes(const THdrImage& image, const TImageFileInfo& info, TBmpFree& bitmap) {
   const int depth = info.Format != FIF_JPEG && info.Alpha ? 32 : 24;

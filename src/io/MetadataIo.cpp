@@ -63,6 +63,8 @@ std::string TagText(int model, const TMetadataEntry& entry) {
 
 void ReadMetadata(const TBmpFree& bitmap, int model, TMetadataList& list) {
   const TFreeImageApi& fi = FreeImage();
+  // The library hands out the end of an empty model's table as its first tag.
+  if (fi.GetMetadataCount(model, bitmap.Handle()) == 0) return;
   TFiTag* tag = nullptr;
   TFiMetadataFind* find = fi.FindFirstMetadata(model, bitmap.Handle(), &tag);
   if (!find) return;

@@ -75,7 +75,7 @@ class ConversionRun : public ::testing::Test {
 // The source's colour profile comes out byte for byte, and a bitmap goes without.
 TEST_F(ConversionRun, TheColourProfileTravelsToFormatsThatHoldOne) {
   const std::string profile = FileBytes(OwnTestData("wide.icc"));
-  for (const char* target : {"wide.jpg", "wide.png", "wide.bmp"}) {
+  for (const char* target : {"wide.jpg", "wide.png", "wide.tif", "wide.bmp"}) {
     ASSERT_EQ(Convert({"-convert", OwnTestData("wide.jpg"), Out(target)}).status, 0) << target;
     const auto loaded = LoadWithLibrary(Out(target));
     ASSERT_TRUE(loaded->ok) << target;

@@ -26,10 +26,7 @@ TEST_P(ColourProfiles, EveryFormatThatHoldsOneKeepsItThroughLoadAndSave) {
     TImageFileInfo info;
     ASSERT_TRUE(LoadImageFile(image, OwnTestData(source), info)) << source;
     EXPECT_EQ(info.IccProfile, WideProfile()) << source;
-    // The library's TIFF writer is left without one: its reader crashes on what it wrote.
-    const std::vector<std::string> targets =
-        GetParam() ? std::vector<std::string>{"copy.jpg", "copy.png"} : std::vector<std::string>{"copy.jpg", "copy.png", "copy.tif"};
-    for (const std::string& target : targets) {
+    for (const std::string target : {"copy.jpg", "copy.png", "copy.tif"}) {
       TImageFileInfo saved = info;
       saved.Format = FIF_UNKNOWN;
       ASSERT_TRUE(SaveImageFile(image, temp.Path(target), saved)) << source << " to " << target;
@@ -41,6 +38,7 @@ TEST_P(ColourProfiles, EveryFormatThatHoldsOneKeepsItThroughLoadAndSave) {
   }
 }
 
+// Its reader leaves an empty EXIF table behind when the profile sits in the TIFF directory.
 TEST_F(TLibraryTest, ATiffSavedThroughTheLibraryOpensAgain) {
   THdrImage image;
   TImageFileInfo info;
