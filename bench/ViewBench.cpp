@@ -79,8 +79,7 @@ void BM_RenderViewManaged(benchmark::State& state) {
   if (!transform) return state.SkipWithError("no transform");
   const THdrImage& source = BenchSource();
   for (auto _ : state) {
-    RenderView(source, false, {zoom, 0, 0}, raster, {0, 0, width, height});
-    ConvertRaster(*transform, raster, {0, 0, width, height});
+    RenderView(source, false, {zoom, 0, 0}, raster, {0, 0, width, height}, transform.get());
     benchmark::ClobberMemory();
   }
 }

@@ -303,9 +303,7 @@ void THdrScrollBox::InvalidateAll() {
 void THdrScrollBox::RepaintBitmap(TRect area) {
   if (!IntersectRect(area, area, TRect{0, 0, bitmap.width(), bitmap.height()})) return;
   const TRaster32 raster = BitmapRaster();
-  RenderView(*image, alpha, {zoom, bitmapOrigin.x(), bitmapOrigin.y()}, raster, area);
-  // The bitmap holds only the picture, so every pixel of area is the picture's.
-  if (colourTransform) ConvertRaster(*colourTransform, raster, area);
+  RenderView(*image, alpha, {zoom, bitmapOrigin.x(), bitmapOrigin.y()}, raster, area, colourTransform.get());
   PaintGrid(raster, area);
   PaintOverBitmap(raster, area);
 }

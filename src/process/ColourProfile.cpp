@@ -1,11 +1,17 @@
 #include "process/ColourProfile.h"
 
+#include <immintrin.h>
 #include <lcms2.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <utility>
 
+#include "image/Vec4.h"
 #include "process/ParallelRows.h"
 
 namespace {
@@ -70,16 +76,106 @@ class TLcmsTransform final : public TColourTransform {
   cmsHTRANSFORM transform;
 };
 
-}  // namespace
+// Tone curves and primaries of a profile whose colours are one matrix away from XYZ.
+struct TMatrixShaper {
+  std::array<const cmsToneCurve*, 3> curves{};  // red, green, blue
+  std::array<std::array<double, 3>, 3> toXyz{};  // rows X, Y, Z; columns red, green, blue
+};
 
-void ConvertRaster(const TColourTransform& transform, const TRaster32& raster, const TRect& area) {
-  ForEachBand(area.top, area.bottom, area.Width(), [&](int top, int bottom) {
-    for (int y = top; y < bottom; ++y) {
-      const int memoryRow = raster.bottomUp ? raster.height - 1 - y : y;
-      transform.Apply(raster.bits + std::ptrdiff_t(memoryRow) * raster.stride + 4 * area.left, area.Width());
-    }
-  });
+bool ReadMatrixShaper(cmsHPROFILE profile, TMatrixShaper& shaper) {
+  if (!cmsIsMatrixShaper(profile)) return false;
+  const cmsTagSignature curveTags[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+  const cmsTagSignature colourTags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+  for (int c = 0; c < 3; ++c) {
+    shaper.curves[c] = static_cast<const cmsToneCurve*>(cmsReadTag(profile, curveTags[c]));
+    const auto* colour = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, colourTags[c]));
+    if (!shaper.curves[c] || !colour) return false;
+    shaper.toXyz[0][c] = colour->X;
+    shaper.toXyz[1][c] = colour->Y;
+    shaper.toXyz[2][c] = colour->Z;
+  }
+  return true;
 }
+
+using TMatrix3 = std::array<std::array<double, 3>, 3>;
+
+bool Invert(const TMatrix3& m, TMatrix3& inverse) {
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  if (!std::isfinite(det) || std::abs(det) < 1e-9) return false;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+      inverse[r][c] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
+    }
+  return true;
+}
+
+// Between two matrix-shaper profiles, in tables small enough to stay in the first-level cache:
+// each input byte's decoded value already mixed into the display's primaries, and the display's
+// encoding sampled at even steps of the square root of light, which follow the steep start of
+// a gamma curve closely enough to land within a level of LittleCMS's own result.
+class TShaperTransform final : public TColourTransform {
+ public:
+  static constexpr int EncodeSteps = 4096;
+  static constexpr double MatrixSteps = 1 << 14;
+
+  TShaperTransform(const TMatrixShaper& from, const TMatrixShaper& to, const TMatrix3& fromDisplay) {
+    for (int inLane = 0; inLane < 3; ++inLane) {
+      const int in = 2 - inLane;  // lanes run blue, green, red
+      for (int v = 0; v < 256; ++v) {
+        const double linear = cmsEvalToneCurveFloat(from.curves[in], float(v / 255.0));
+        for (int outLane = 0; outLane < 3; ++outLane) {
+          double sum = 0;
+          for (int k = 0; k < 3; ++k) sum += fromDisplay[2 - outLane][k] * from.toXyz[k][in];
+          // Rounded to the steps LittleCMS uses, so that the traces two profiles' rounded
+          // primaries leave in an empty channel vanish instead of showing through a steep curve.
+          mix[inLane][v][outLane] = float(std::nearbyint(sum * MatrixSteps) / MatrixSteps * linear);
+        }
+        mix[inLane][v][3] = 0;
+      }
+    }
+    for (int lane = 0; lane < 3; ++lane) {
+      cmsToneCurve* encoding = cmsReverseToneCurve(to.curves[2 - lane]);
+      for (int i = 0; i < EncodeSteps; ++i) {
+        const double root = double(i) / (EncodeSteps - 1);
+        const double value = encoding ? cmsEvalToneCurveFloat(encoding, float(root * root)) : 0;
+        encode[lane][i] = std::uint8_t(std::lrint(std::clamp(value, 0.0, 1.0) * 255));
+      }
+      if (encoding) cmsFreeToneCurve(encoding);
+    }
+  }
+
+  void Apply(std::uint8_t* bgra, int pixels) const override {
+    auto* words = reinterpret_cast<std::uint32_t*>(bgra);
+    for (int i = 0; i < pixels; ++i) words[i] = Converted(words[i]);
+  }
+
+ private:
+  std::uint32_t Converted(std::uint32_t pixel) const {
+    const TVec4 linear = mix[0][pixel & 0xFF] + mix[1][pixel >> 8 & 0xFF] + mix[2][pixel >> 16 & 0xFF];
+    const __m128i at = _mm_cvtps_epi32(_mm_sqrt_ps(std::bit_cast<__m128>(Clamp01(linear))) * float(EncodeSteps - 1));
+    alignas(16) std::int32_t steps[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(steps), at);
+    return (pixel & 0xFF000000u) | std::uint32_t(encode[2][steps[2]]) << 16 | std::uint32_t(encode[1][steps[1]]) << 8 |
+           encode[0][steps[0]];
+  }
+
+  std::array<std::array<TVec4, 256>, 3> mix;
+  std::array<std::array<std::uint8_t, EncodeSteps>, 3> encode;
+};
+
+std::shared_ptr<const TColourTransform> MakeShaperTransform(const TProfile& from, const TProfile& to) {
+  TMatrixShaper source, display;
+  TMatrix3 fromXyz;
+  if (!ReadMatrixShaper(from.Handle(), source) || !ReadMatrixShaper(to.Handle(), display) ||
+      !Invert(display.toXyz, fromXyz))
+    return nullptr;
+  return std::make_shared<TShaperTransform>(source, display, fromXyz);
+}
+
+}  // namespace
 
 bool ConvertToSrgb(THdrImage& image, const TProfileBytes& profile) {
   const TProfile from(profile), to(TProfileBytes{});
@@ -112,6 +208,7 @@ std::shared_ptr<const TColourTransform> MakeDisplayTransform(const TProfileBytes
   if (picture.empty() || picture == display) return nullptr;
   const TProfile from(picture), to(display);
   if (!from.IsRgb() || !to.IsRgb()) return nullptr;
+  if (auto shaper = MakeShaperTransform(from, to)) return shaper;
   // No cache inside the transform: the view's bands may run it on several threads at once.
   // In place the alpha bytes are left alone; asking for them to be copied costs the fast path.
   const cmsHTRANSFORM transform = cmsCreateTransform(from.Handle(), TYPE_BGRA_8, to.Handle(), TYPE_BGRA_8,

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "image/HdrImg.h"
-#include "process/DrawTarget.h"
 
 using TProfileBytes = std::vector<std::uint8_t>;
 
@@ -29,9 +28,6 @@ class TColourTransform {
   virtual ~TColourTransform() = default;
   virtual void Apply(std::uint8_t* bgra, int pixels) const = 0;
 };
-
-// Applies transform to area of raster, in bands of rows on the worker threads.
-void ConvertRaster(const TColourTransform& transform, const TRaster32& raster, const TRect& area);
 
 // The image's values converted from profile to sRGB, alpha kept; false, and the image left as
 // it was, when the profile cannot be used.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/Vec4.h"
+#include "process/ColourProfile.h"
 #include "process/ParallelRows.h"
 
 namespace {
@@ -63,8 +64,9 @@ std::vector<TSpan> CoveredSpans(int from, int to, float zoom, int size) {
 
 class TViewRenderer {
  public:
-  TViewRenderer(const THdrImage& image, bool alpha, const TViewPlacement& place, const TRaster32& raster, TRect area)
-      : image(image), alpha(alpha), place(place), raster(raster), area(area),
+  TViewRenderer(const THdrImage& image, bool alpha, const TViewPlacement& place, const TRaster32& raster, TRect area,
+                const TColourTransform* transform)
+      : image(image), alpha(alpha), place(place), raster(raster), area(area), transform(transform),
         columns(CoveredSpans(area.left + place.left, area.right + place.left, place.zoom, image.Width())) {}
 
   // Rows top..bottom-1 of the area; copies of a renderer may work on other rows side by side.
@@ -76,6 +78,7 @@ class TViewRenderer {
         RenderNearestRow(image.Row(rows.first), out, y);
       else
         RenderMeanRow(rows, out, y);
+      if (transform) transform->Apply(reinterpret_cast<std::uint8_t*>(out), area.Width());
     }
   }
 
@@ -135,6 +138,7 @@ class TViewRenderer {
   TViewPlacement place;
   TRaster32 raster;
   TRect area;
+  const TColourTransform* transform;
   std::vector<TSpan> columns;
   std::vector<TVec4> sums;
 };
@@ -145,7 +149,8 @@ int ImageCoordinate(int zoomed, float zoom) { return int(std::floor(double(zoome
 
 int ZoomedSize(int size, float zoom) { return int(std::lrint(double(size) * double(zoom))); }
 
-void RenderView(const THdrImage& image, bool alpha, const TViewPlacement& place, const TRaster32& raster, TRect area) {
+void RenderView(const THdrImage& image, bool alpha, const TViewPlacement& place, const TRaster32& raster, TRect area,
+                const TColourTransform* transform) {
   if (image.IsEmpty() || !raster.bits || !(place.zoom > 0)) return;
   const TRect zoomedImage{-place.left, -place.top, ZoomedSize(image.Width(), place.zoom) - place.left,
                           ZoomedSize(image.Height(), place.zoom) - place.top};
@@ -155,7 +160,7 @@ void RenderView(const THdrImage& image, bool alpha, const TViewPlacement& place,
   // A bitmap row costs as much as the image pixels it covers: below 100 %, more than its own.
   const double cover = place.zoom >= 1 ? 1 : 1 / (double(place.zoom) * place.zoom);
   const int costWidth = int(std::min(area.Width() * cover, 1e9));
-  const TViewRenderer renderer(image, alpha, place, raster, area);
+  const TViewRenderer renderer(image, alpha, place, raster, area, transform);
   ForEachBand(area.top, area.bottom, costWidth,
               [&](int top, int bottom) { TViewRenderer(renderer).RenderRows(top, bottom); });
 }

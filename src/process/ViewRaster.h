@@ -8,6 +8,8 @@
 #include "image/HdrImg.h"
 #include "process/DrawTarget.h"
 
+class TColourTransform;
+
 // Where a bitmap lies in the zoomed image: its pixel (x, y) is the zoomed-image pixel
 // (x + left, y + top), which shows image pixel ((x + left) / zoom, (y + top) / zoom).
 struct TViewPlacement {
@@ -21,5 +23,7 @@ int ImageCoordinate(int zoomed, float zoom);
 int ZoomedSize(int size, float zoom);
 
 // Paints area (bitmap coordinates) of raster, clipped to the raster and to the zoomed image.
-// Without alpha every pixel is shown opaque.
-void RenderView(const THdrImage& image, bool alpha, const TViewPlacement& place, const TRaster32& raster, TRect area);
+// Without alpha every pixel is shown opaque. A colour transform converts each row while it is
+// still in the cache, checkerboard included.
+void RenderView(const THdrImage& image, bool alpha, const TViewPlacement& place, const TRaster32& raster, TRect area,
+                const TColourTransform* transform = nullptr);

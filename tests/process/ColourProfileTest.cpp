@@ -69,4 +69,30 @@ TEST(ColourProfile, OnlyAnRgbProfileOtherThanTheDisplaysConvertsAndItsTransformI
   EXPECT_EQ(std::vector<int>(pixels + 4, pixels + 7), (std::vector<int>{255, 255, 255}));  // white stays white
 }
 
+// The view's own tables against LittleCMS, both ways between a wide and a narrow space, over a
+// lattice of byte values that includes both ends of each channel.
+TEST(ColourProfile, TheViewsConversionLandsWithinALevelOfLittleCms) {
+  const TProfileBytes wide = WideProfile(), srgb = Saved(cmsCreate_sRGBProfile());
+  for (const auto& [from, to] : {std::pair{wide, TProfileBytes{}}, std::pair{srgb, wide}}) {
+    const auto view = MakeDisplayTransform(from, to);
+    ASSERT_NE(view, nullptr);
+    cmsHPROFILE in = cmsOpenProfileFromMem(from.data(), cmsUInt32Number(from.size()));
+    cmsHPROFILE out = to.empty() ? cmsCreate_sRGBProfile() : cmsOpenProfileFromMem(to.data(), cmsUInt32Number(to.size()));
+    cmsHTRANSFORM reference = cmsCreateTransform(in, TYPE_BGRA_8, out, TYPE_BGRA_8, INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA);
+    std::vector<std::uint8_t> ours;
+    for (int b = 0; b < 256; b += 15)
+      for (int g = 0; g < 256; g += 5)
+        for (int r = 0; r < 256; r += 3) ours.insert(ours.end(), {std::uint8_t(b), std::uint8_t(g), std::uint8_t(r), 200});
+    std::vector<std::uint8_t> theirs = ours;
+    view->Apply(ours.data(), int(ours.size() / 4));
+    cmsDoTransform(reference, theirs.data(), theirs.data(), cmsUInt32Number(theirs.size() / 4));
+    int worst = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, std::abs(int(ours[i]) - int(theirs[i])));
+    EXPECT_LE(worst, 1);
+    cmsDeleteTransform(reference);
+    cmsCloseProfile(out);
+    cmsCloseProfile(in);
+  }
+}
+
 }  // namespace
