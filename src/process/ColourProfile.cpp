@@ -155,7 +155,9 @@ class TShaperTransform final : public TColourTransform {
  private:
   std::uint32_t Converted(std::uint32_t pixel) const {
     const TVec4 linear = mix[0][pixel & 0xFF] + mix[1][pixel >> 8 & 0xFF] + mix[2][pixel >> 16 & 0xFF];
-    const __m128i at = _mm_cvtps_epi32(_mm_sqrt_ps(std::bit_cast<__m128>(Clamp01(linear))) * float(EncodeSteps - 1));
+    // A profile's curves can make NaN: max puts 0 in its place, so every step is in the table.
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(std::bit_cast<__m128>(linear), _mm_setzero_ps()), _mm_set1_ps(1));
+    const __m128i at = _mm_cvtps_epi32(_mm_sqrt_ps(clamped) * float(EncodeSteps - 1));
     alignas(16) std::int32_t steps[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(steps), at);
     return (pixel & 0xFF000000u) | std::uint32_t(encode[2][steps[2]]) << 16 | std::uint32_t(encode[1][steps[1]]) << 8 |
