@@ -8,6 +8,7 @@
 
 #include "BenchImages.h"
 #include "process/ColourProfile.h"
+#include "process/ViewPyramid.h"
 #include "process/ViewRaster.h"
 
 namespace {
@@ -67,6 +68,34 @@ BENCHMARK(BM_RenderView)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// As BM_RenderView below one half, from the view's reduced copy, made before timing.
+void BM_RenderViewReduced(benchmark::State& state) {
+  UseThreads(state);
+  const float zoom = float(state.range(1)) / 100;
+  const bool alpha = state.range(2) != 0;
+  const int width = VisibleWidth(zoom), height = VisibleHeight(zoom), level = TViewPyramid::LevelFor(zoom);
+  std::vector<std::uint32_t> bitmap(std::size_t(width) * height);
+  const TRaster32 raster{reinterpret_cast<std::uint8_t*>(bitmap.data()), width, height, width * 4};
+  TViewPyramid pyramid;
+  const THdrImage& reduced = pyramid.Level(BenchSource(), alpha, level);
+  for (auto _ : state) {
+    RenderViewReduced(reduced, 1 << level, alpha, {zoom, 0, 0}, raster, {0, 0, width, height}, nullptr);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RenderViewReduced)->ArgsProduct({ThreadCounts, {25}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Making the reduced copy for 25 % from the whole picture, as after a change to all of it.
+void BM_ViewPyramidRebuild(benchmark::State& state) {
+  UseThreads(state);
+  TViewPyramid pyramid;
+  for (auto _ : state) {
+    pyramid.Invalidate(BenchSource().BoundsRect());
+    pyramid.Level(BenchSource(), false, TViewPyramid::LevelFor(0.25f));
+  }
+}
+BENCHMARK(BM_ViewPyramidRebuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // As BM_RenderView without alpha, then converted from an Adobe RGB-like profile to sRGB, as
 // the view does for a picture with a profile. Arguments: the threads, zoom in percent.
 void BM_RenderViewManaged(benchmark::State& state) {
@@ -107,12 +136,12 @@ TApplicationReady::TApplicationReady() {
 namespace {
 
 struct TBenchView {
-  TBenchView() {
+  explicit TBenchView(float zoom) {
     view.SetImage(const_cast<THdrImage*>(&BenchSource()), false);
     view.resize(ViewWidth, ViewHeight);
     view.show();
     QApplication::processEvents();
-    view.SetZoom(1);
+    view.SetZoom(zoom);
     view.SetScroll(1000, 1000);
     view.repaint();
   }
@@ -120,17 +149,23 @@ struct TBenchView {
   THdrImageBox view;
 };
 
+// Arguments: zoom in percent; whether every pixel changed (else only what lies over them).
 void BM_ViewFullRepaint(benchmark::State& state) {
-  TBenchView bench;
+  TBenchView bench(float(state.range(0)) / 100);
+  const bool changed = state.range(1) != 0;
   for (auto _ : state) {
-    bench.view.InvalidateAll();
+    if (changed)
+      bench.view.InvalidateAll();
+    else
+      bench.view.RepaintImageRect(BenchSource().BoundsRect());
     bench.view.repaint();
   }
 }
-BENCHMARK(BM_ViewFullRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ViewFullRepaint)->ArgsProduct({{100, 25}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Argument: zoom in percent (at 30 % the picture still scrolls).
 void BM_ViewScrollStep(benchmark::State& state) {
-  TBenchView bench;
+  TBenchView bench(float(state.range(0)) / 100);
   int direction = 16;
   for (auto _ : state) {
     bench.view.ScrollBy(0, direction);
@@ -138,6 +173,6 @@ void BM_ViewScrollStep(benchmark::State& state) {
     direction = -direction;
   }
 }
-BENCHMARK(BM_ViewScrollStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ViewScrollStep)->Arg(100)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -68,6 +68,7 @@ THdrScrollBox::THdrScrollBox(QWidget* parent)
 
 void THdrScrollBox::SetImage(THdrImage* newImage, bool withAlpha) {
   image = newImage;
+  reduced.Clear();
   alpha = withAlpha;
   ImageChanged();
 }
@@ -285,6 +286,11 @@ TRaster32 THdrScrollBox::BitmapRaster() {
 }
 
 void THdrScrollBox::InvalidateImageRect(TRect r) {
+  reduced.Invalidate(r);
+  RepaintImageRect(r);
+}
+
+void THdrScrollBox::RepaintImageRect(TRect r) {
   if (IsRectEmpty(r) || bitmap.isNull()) return;
   r = InflateRect(r, 1, 1);
   const TRect zoomed{int(std::floor(r.left * double(zoom))), int(std::floor(r.top * double(zoom))),
@@ -296,6 +302,7 @@ void THdrScrollBox::InvalidateImageRect(TRect r) {
 }
 
 void THdrScrollBox::InvalidateAll() {
+  if (image) reduced.Invalidate(image->BoundsRect());
   if (!bitmap.isNull()) pending = {0, 0, bitmap.width(), bitmap.height()};
   update();
 }
@@ -303,9 +310,18 @@ void THdrScrollBox::InvalidateAll() {
 void THdrScrollBox::RepaintBitmap(TRect area) {
   if (!IntersectRect(area, area, TRect{0, 0, bitmap.width(), bitmap.height()})) return;
   const TRaster32 raster = BitmapRaster();
-  RenderView(*image, alpha, {zoom, bitmapOrigin.x(), bitmapOrigin.y()}, raster, area, colourTransform.get());
+  RenderPicture(raster, area);
   PaintGrid(raster, area);
   PaintOverBitmap(raster, area);
+}
+
+void THdrScrollBox::RenderPicture(const TRaster32& raster, const TRect& area) {
+  const TViewPlacement place{zoom, bitmapOrigin.x(), bitmapOrigin.y()};
+  const int level = TViewPyramid::LevelFor(zoom);
+  if (level == 0)
+    RenderView(*image, alpha, place, raster, area, colourTransform.get());
+  else
+    RenderViewReduced(reduced.Level(*image, alpha, level), 1 << level, alpha, place, raster, area, colourTransform.get());
 }
 
 void THdrScrollBox::PaintOverBitmap(const TRaster32&, const TRect&) {}

@@ -12,6 +12,7 @@
 #include "image/HdrImg.h"
 #include "process/ColourProfile.h"
 #include "process/DrawTarget.h"
+#include "process/ViewPyramid.h"
 
 class QScrollBar;
 
@@ -79,8 +80,12 @@ class THdrScrollBox : public QWidget {
   int ScrollY() const;
   void SetScroll(int x, int y);
 
-  // Repaints an image area, grown by a pixel for outlines drawn along it.
+  // The pixels of an image area changed: repaints it, grown by a pixel for outlines drawn
+  // along it.
   void InvalidateImageRect(TRect imageRect);
+  // Repaints what lies over an image area; its pixels stayed as they were.
+  void RepaintImageRect(TRect imageRect);
+  // Any pixel may have changed.
   void InvalidateAll();
 
   // Fired after a scroll, after a zoom change, and after each paint.
@@ -100,6 +105,7 @@ class THdrScrollBox : public QWidget {
   void PlaceScrollBars(int zoomedWidth, int zoomedHeight);
   void MoveBitmap(QRect newVisible, QPoint newOrigin);
   void RepaintBitmap(TRect area);
+  void RenderPicture(const TRaster32& raster, const TRect& area);
   void PaintGrid(const TRaster32& bitmap, const TRect& clip);
   void PaintSurroundings(class QPainter& painter, const QRect& imageRect);
   TRaster32 BitmapRaster();
@@ -108,6 +114,7 @@ class THdrScrollBox : public QWidget {
   THdrImage* image = nullptr;
   bool alpha = false;
   std::shared_ptr<const TColourTransform> colourTransform;
+  TViewPyramid reduced;  // what a view below one half paints from
   float zoom = 1;
   bool autoZoom = true, centreWhenSmaller = true, neverEnlarge = true;
   int margin = 0, shadowWidth = 0;

@@ -6,7 +6,7 @@ TVirtualChild::TVirtualChild(THdrVirtualBox& view) : view(view) { view.AddChild(
 
 TVirtualChild::~TVirtualChild() {
   view.RemoveChild(this);
-  view.InvalidateImageRect(shownArea);
+  view.RepaintImageRect(shownArea);
 }
 
 void TVirtualChild::SetVisible(bool on) {
@@ -18,9 +18,9 @@ void TVirtualChild::SetVisible(bool on) {
 void TVirtualChild::SetActive(bool on) { flags = on ? flags | vfActive : flags & ~vfActive; }
 
 void TVirtualChild::Changed() {
-  view.InvalidateImageRect(shownArea);
+  view.RepaintImageRect(shownArea);
   shownArea = PaintArea();
-  view.InvalidateImageRect(shownArea);
+  view.RepaintImageRect(shownArea);
 }
 
 void TVirtualChild::Paint(const TRaster32&, const TRect&) {}

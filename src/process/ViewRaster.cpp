@@ -64,9 +64,10 @@ std::vector<TSpan> CoveredSpans(int from, int to, float zoom, int size) {
 
 class TViewRenderer {
  public:
-  TViewRenderer(const THdrImage& image, bool alpha, const TViewPlacement& place, const TRaster32& raster, TRect area,
-                const TColourTransform* transform)
-      : image(image), alpha(alpha), place(place), raster(raster), area(area), transform(transform),
+  TViewRenderer(const THdrImage& image, bool alpha, bool premultiplied, const TViewPlacement& place,
+                const TRaster32& raster, TRect area, const TColourTransform* transform)
+      : image(image), alpha(alpha), premultiplied(premultiplied), place(place), raster(raster), area(area),
+        transform(transform),
         columns(CoveredSpans(area.left + place.left, area.right + place.left, place.zoom, image.Width())) {}
 
   // Rows top..bottom-1 of the area; copies of a renderer may work on other rows side by side.
@@ -74,7 +75,8 @@ class TViewRenderer {
     for (int y = top; y < bottom; ++y) {
       const TSpan rows = CoveredSpan(y + place.top, place.zoom, image.Height());
       auto* out = reinterpret_cast<std::uint32_t*>(raster.bits + std::ptrdiff_t(y) * raster.stride) + area.left;
-      if (place.zoom >= 1)
+      // The mean of one pixel is that pixel with its colour no longer weighted by alpha.
+      if (place.zoom >= 1 && !premultiplied)
         RenderNearestRow(image.Row(rows.first), out, y);
       else
         RenderMeanRow(rows, out, y);
@@ -104,7 +106,7 @@ class TViewRenderer {
     TVec4* sum = sums.data() - firstColumn;
     for (int row = rows.first; row < rows.last; ++row) {
       const THdrPixel* p = image.Row(row);
-      if (alpha)
+      if (alpha && !premultiplied)
         for (int x = firstColumn; x < lastColumn; ++x) sum[x] += Weighted(Load(p[x]));
       else
         for (int x = firstColumn; x < lastColumn; ++x) sum[x] += Load(p[x]);
@@ -134,7 +136,7 @@ class TViewRenderer {
   }
 
   const THdrImage& image;
-  bool alpha;
+  bool alpha, premultiplied;
   TViewPlacement place;
   TRaster32 raster;
   TRect area;
@@ -149,8 +151,10 @@ int ImageCoordinate(int zoomed, float zoom) { return int(std::floor(double(zoome
 
 int ZoomedSize(int size, float zoom) { return int(std::lrint(double(size) * double(zoom))); }
 
-void RenderView(const THdrImage& image, bool alpha, const TViewPlacement& place, const TRaster32& raster, TRect area,
-                const TColourTransform* transform) {
+namespace {
+
+void Render(const THdrImage& image, bool alpha, bool premultiplied, const TViewPlacement& place, const TRaster32& raster,
+            TRect area, const TColourTransform* transform) {
   if (image.IsEmpty() || !raster.bits || !(place.zoom > 0)) return;
   const TRect zoomedImage{-place.left, -place.top, ZoomedSize(image.Width(), place.zoom) - place.left,
                           ZoomedSize(image.Height(), place.zoom) - place.top};
@@ -160,7 +164,19 @@ void RenderView(const THdrImage& image, bool alpha, const TViewPlacement& place,
   // A bitmap row costs as much as the image pixels it covers: below 100 %, more than its own.
   const double cover = place.zoom >= 1 ? 1 : 1 / (double(place.zoom) * place.zoom);
   const int costWidth = int(std::min(area.Width() * cover, 1e9));
-  const TViewRenderer renderer(image, alpha, place, raster, area, transform);
+  const TViewRenderer renderer(image, alpha, premultiplied, place, raster, area, transform);
   ForEachBand(area.top, area.bottom, costWidth,
               [&](int top, int bottom) { TViewRenderer(renderer).RenderRows(top, bottom); });
+}
+
+}  // namespace
+
+void RenderView(const THdrImage& image, bool alpha, const TViewPlacement& place, const TRaster32& raster, TRect area,
+                const TColourTransform* transform) {
+  Render(image, alpha, false, place, raster, area, transform);
+}
+
+void RenderViewReduced(const THdrImage& reduced, int scale, bool alpha, const TViewPlacement& place,
+                       const TRaster32& raster, TRect area, const TColourTransform* transform) {
+  Render(reduced, alpha, alpha, {place.zoom * float(scale), place.left, place.top}, raster, area, transform);
 }

@@ -27,3 +27,7 @@ int ZoomedSize(int size, float zoom);
 // still in the cache, checkerboard included.
 void RenderView(const THdrImage& image, bool alpha, const TViewPlacement& place, const TRaster32& raster, TRect area,
                 const TColourTransform* transform = nullptr);
+// As RenderView from a reduced copy of the picture, each of whose pixels stands for scale ×
+// scale picture pixels; with alpha its colours are weighted by alpha (premultiplied).
+void RenderViewReduced(const THdrImage& reduced, int scale, bool alpha, const TViewPlacement& place,
+                       const TRaster32& raster, TRect area, const TColourTransform* transform);

@@ -265,6 +265,35 @@ TEST_F(WindowInUseTest, APictureWithAProfileIsShownInItsRealColours) {
   cmsCloseProfile(wide);
 }
 
+// Below one half the view paints from reduced copies of the picture; a command and each move
+// through the history must reach them.
+TEST_F(WindowInUseTest, AZoomedOutViewFollowsEveryChangeToThePicture) {
+  OpenPhoto();
+  View().SetZoom(0.25f);
+  QApplication::processEvents();
+  auto expectShown = [&](const char* after) {
+    const QImage shown = Grabbed(View());
+    for (TPoint p : {TPoint{40, 40}, TPoint{200, 120}, TPoint{400, 300}}) {
+      TVec4 sum{};
+      for (int y = p.y; y < p.y + 4; ++y)
+        for (int x = p.x; x < p.x + 4; ++x) sum += Load(Image().Row(y)[x]);
+      const auto mean = std::bit_cast<THdrPixel>(sum / 16);
+      const QRgb screen = shown.pixel(View().ImageToScreen(p));
+      EXPECT_NEAR(qRed(screen), FloatToByte(mean.r), 1) << after << " at " << p.x;
+      EXPECT_NEAR(qGreen(screen), FloatToByte(mean.g), 1) << after << " at " << p.x;
+      EXPECT_NEAR(qBlue(screen), FloatToByte(mean.b), 1) << after << " at " << p.x;
+    }
+  };
+  expectShown("opening");
+  const std::pair<const char*, void (TMainActions::*)()> changes[] = {
+      {"a command", &TMainActions::Negative}, {"undo", &TMainActions::Undo}, {"redo", &TMainActions::Redo}};
+  for (const auto& [name, change] : changes) {
+    (Actions().*change)();
+    QApplication::processEvents();
+    expectShown(name);
+  }
+}
+
 TEST_F(WindowInUseTest, TheMemoryTextShowsWholeBelowTheUndoButtons) {
   OpenPhoto();
   const TSimpleText* found = nullptr;
