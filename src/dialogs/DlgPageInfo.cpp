@@ -90,6 +90,8 @@ class TFrmImageProperties : public TFrmCustomDlg {
              std::to_string(image.Height()) + " [" + SizeText(image.MemorySize(), false) + "]\n";
     lines += std::string(Text(txHistories)) + "=" + SizeText(page.UndoList.MemorySize(), false) + "\n";
     lines += std::string(Text(txColourProfile)) + "=" + ProfileText(page.IccProfile) + "\n";
+    if (page.PictureCount > 1)
+      lines += std::string(Text(txPicturesInFile)) + "=" + std::to_string(page.PictureCount) + "\n";
     if (!IsImageLibraryLoaded()) return lines;
     const TMetadataList& metadata = page.Metadata;
     lines += std::string(Text(txMetadata)) + "=" + SizeText(MetadataMemorySize(metadata), false) + "\n";

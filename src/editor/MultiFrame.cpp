@@ -78,6 +78,7 @@ TImageFrameChild* TFrameControl::DuplicatePage(TImageFrameChild& source) {
   data.Resolution = from.Resolution;
   data.Metadata = from.Metadata;
   data.IccProfile = from.IccProfile;
+  data.PictureCount = from.PictureCount;
   page->ImageChanged();
   if (!source.View().AutoZoom()) page->View().SetZoom(source.View().Zoom());
   PagesChanged();

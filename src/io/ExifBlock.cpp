@@ -155,6 +155,18 @@ void BuildExifBlock(TMetadataList& list, bool bigEndian, int width, int height, 
   list[index].Count = int(list[index].Value.size());
 }
 
+void AddExifPayload(TMetadataList& list, const std::uint8_t* data, std::size_t size) {
+  static constexpr std::uint8_t mark[] = {'E', 'x', 'i', 'f', 0, 0};
+  const bool marked = size >= ExifTiffHeader && std::memcmp(data, mark, ExifTiffHeader) == 0;
+  const std::uint8_t* tiff = marked ? data + ExifTiffHeader : data;
+  const std::size_t tiffSize = marked ? size - ExifTiffHeader : size;
+  if (tiffSize < 8 || !(std::memcmp(tiff, "II*\0", 4) == 0 || std::memcmp(tiff, "MM\0*", 4) == 0)) return;
+  const int index = AddEntry(list, mdExifRaw, ttByte, "ExifRaw", 0, 0);
+  list[index].Value.assign(mark, mark + ExifTiffHeader);
+  list[index].Value.insert(list[index].Value.end(), tiff, tiff + tiffSize);
+  list[index].Count = int(list[index].Value.size());
+}
+
 namespace {
 
 struct TIfdEntry {

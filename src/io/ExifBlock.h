@@ -17,3 +17,7 @@ void BuildExifBlock(TMetadataList& list, bool bigEndian, int width, int height, 
 // Updates orientation, resolution unit, resolution, time and size in place; every read and
 // write is checked against the block, and entries or IFDs that do not fit are skipped.
 void PatchExifBlock(std::vector<std::uint8_t>& block, int width, int height, float resolutionX, float resolutionY);
+
+// Keeps an EXIF payload found in a container as the raw-block entry: one that starts with the
+// TIFF header gets the "Exif" mark; anything else is not EXIF and is left out.
+void AddExifPayload(TMetadataList& list, const std::uint8_t* data, std::size_t size);

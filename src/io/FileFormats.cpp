@@ -3,6 +3,7 @@
 #include <array>
 
 #include "io/FileNames.h"
+#include "io/ModernCodec.h"
 #include "widgets/MenuTxt.h"
 
 namespace {
@@ -52,7 +53,7 @@ bool AnyPatternStartsWith(const std::string& patterns, const std::string& start)
 bool StartImageLibrary(const std::string& name) {
   if (!LoadImageLibrary(name)) return false;
   TFormatLists& lists = Lists();
-  lists.openFilter = AllFormatsFilter();
+  lists.openFilter = AllFormatsFilter() + "|" + ModernOpenEntries();
   for (int i = 0; i < 4; ++i) lists.entries[i] = FormatFilter(EntryFormats[i]);
   lists.hdrPatterns = FormatPatterns(FIF_HDR) + ";" + FormatPatterns(FIF_EXR);
   return true;
@@ -70,7 +71,7 @@ void StopImageLibrary() {
 
 std::string OpenFilter(bool withAll) {
   const std::string& filter = Lists().openFilter;
-  const std::string list = filter.empty() ? FourEntries() : filter;
+  const std::string list = filter.empty() ? FourEntries() + "|" + ModernOpenEntries() : filter;
   return withAll ? std::string(Text(txAllImages)) + "|*.*|" + list : list;
 }
 
@@ -151,7 +152,7 @@ bool ExtensionInPatterns(const std::string& fileName, const std::string& pattern
 // An empty name is no file, although "*" alone begins every pattern.
 bool CanOpenFile(const std::string& fileName) {
   if (fileName.empty()) return false;
-  if (IsImageLibraryLoaded()) return CanReadFile(fileName);
+  if (IsImageLibraryLoaded()) return CanReadFile(fileName) || ExtensionInPatterns(fileName, ModernPatterns());
   return FilterIndexOf(LowerCase(FileExtension(fileName)), OpenFilter(false)) > 0;
 }
 
@@ -160,7 +161,7 @@ bool CanSaveFile(const std::string& fileName) {
 }
 
 std::string OpenablePatterns() {
-  if (IsImageLibraryLoaded()) return AllFormatsPatterns();
+  if (IsImageLibraryLoaded()) return AllFormatsPatterns() + ";" + ModernPatterns();
   const std::vector<std::string> fields = SplitFilterText(OpenFilter(false), '|');
   std::string patterns;
   for (std::size_t i = 1; i < fields.size(); i += 2) patterns += (patterns.empty() ? "" : ";") + fields[i];

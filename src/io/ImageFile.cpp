@@ -5,6 +5,7 @@
 #include "io/FreeHdr.h"
 #include "io/GuardedLoad.h"
 #include "io/LibraryCodec.h"
+#include "io/ModernCodec.h"
 #include "io/ToolkitCodec.h"
 #include "process/ColourProfile.h"
 #include "widgets/MenuTxt.h"
@@ -27,7 +28,8 @@ TFileState& State() {
 void CheckFormat(const std::string& fileName, int format) {
   const int expected = FormatOfExtension(fileName);
   if (IsImageLibraryLoaded() && FormatCheckEnabled() && expected != FIF_UNKNOWN && expected != format)
-    SetFileMessage(FormatText(Text(txFormatMismatch), FormatDescription(format)));
+    SetFileMessage(FormatText(Text(txFormatMismatch),
+                              format >= FIF_AVIF ? ModernFormatName(format) : FormatDescription(format)));
 }
 
 bool SaveAsGiven(const THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
@@ -61,6 +63,7 @@ bool LoadImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo
 
 bool DecodeImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info, const TRowMaker& rows) {
   try {
+    if (ModernFormatOfFile(fileName) != FIF_UNKNOWN) return LoadModernFile(image, fileName, info, rows);
     return IsImageLibraryLoaded() ? LoadWithLibrary(image, fileName, info, rows)
                                   : LoadWithToolkit(image, fileName, info, rows);
   } catch (...) {

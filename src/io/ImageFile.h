@@ -1,6 +1,7 @@
 #pragma once
 // Image files to THdrImage pixels and back, through the image library when it is loaded
-// and through the toolkit's readers and writers (bitmap, JPEG, PNG, TIFF) otherwise.
+// and through the toolkit's readers and writers (bitmap, JPEG, PNG, TIFF) otherwise; AVIF,
+// HEIF and JPEG XL through their own libraries either way.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@ struct TImageFileInfo {
   float Gamma = 0;         // exponent applied when writing a float format
   TMetadataList Metadata;
   std::vector<std::uint8_t> IccProfile;  // the colour profile's bytes; empty: sRGB
+  int PictureCount = 1;    // pictures the file holds; the first (primary) one is read
 };
 
 enum TRangeKind : std::uint8_t { rkStandard = 0, rkHighDynamicRange = 1, rkHighPrecision = 2 };

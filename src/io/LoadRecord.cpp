@@ -84,6 +84,7 @@ std::string EncodeLoadRecord(const TLoadRecord& record) {
     out.Block(entry.Value);
   }
   out.Block(info.IccProfile);
+  out.Number(info.PictureCount);
   return std::move(out.bytes);
 }
 
@@ -111,7 +112,8 @@ bool DecodeLoadRecord(const std::string& bytes, TLoadRecord& record) {
     entry.Value = in.Block<std::vector<std::uint8_t>>();
   }
   info.IccProfile = in.Block<std::vector<std::uint8_t>>();
-  if (!in.Complete() || !FitsHdrImage(read.Width, read.Height) || info.RangeKind > rkHighPrecision) return false;
+  info.PictureCount = in.Number<int>();
+  if (!in.Complete() || info.PictureCount < 1 || !FitsHdrImage(read.Width, read.Height) || info.RangeKind > rkHighPrecision) return false;
   record = std::move(read);
   return true;
 }

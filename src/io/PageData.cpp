@@ -8,6 +8,7 @@ TPageData::TPageData() = default;
 void TPageData::SetImage(THdrImage& image, const std::string& name) {
   Metadata.clear();
   IccProfile.clear();
+  PictureCount = 1;
   UndoList.Clear();
   HasFile = false;
   SavedLevel = 0;

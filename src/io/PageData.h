@@ -55,6 +55,7 @@ class TPageData {
   bool Alpha = false;          // the image carries an alpha channel
   TMetadataList Metadata;
   std::vector<std::uint8_t> IccProfile;  // kept as the file had it, written back on saving
+  int PictureCount = 1;                  // pictures in the file it came from; the first is this
   int SavedLevel = 0;  // the history's level at the last load or save
   TRect StepRect;      // the rectangle of the next step of kind 6
   bool InUse = false;

@@ -68,6 +68,7 @@ bool LoadDocument(TPageData& page, const std::string& fileName, bool quiet) {
   page.Alpha = info.Alpha;
   page.Metadata = std::move(info.Metadata);
   page.IccProfile = std::move(info.IccProfile);
+  page.PictureCount = info.PictureCount;
   if (!quiet) SetOpenFolder(FolderOf(fileName));
   return true;
 }

@@ -273,6 +273,7 @@ const char* const Texts[TextCount] = {
     "none (sRGB)",
     "not used for display",
     "XMP packet",
+    "Pictures in the file (the first is open)",
 };
 
 }  // namespace

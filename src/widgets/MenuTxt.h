@@ -273,7 +273,8 @@ enum TTextId : int {
   txNoProfile = 263,
   txNotForDisplay = 264,
   txXmpPacket = 265,
-  TextCount = 266
+  txPicturesInFile = 266,
+  TextCount = 267
 };
 
 // The text of an entry.

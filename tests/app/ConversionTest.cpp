@@ -72,6 +72,19 @@ class ConversionRun : public ::testing::Test {
   TTempFolder folder;
 };
 
+// The formats beside the image library convert like any other, to their reference decoders'
+// pixels.
+TEST_F(ConversionRun, AvifHeifAndJpegXlFilesConvert) {
+  for (const std::string source : {"a10.avif", "h8.heic", "j16.jxl"}) {
+    const std::string folder = OwnTestData("modern/");
+    ASSERT_EQ(Convert({"-convert", folder + source, Out("out.tif"), "tmnone"}).status, 0) << source;
+    const auto converted = LoadWithLibrary(Out("out.tif"));
+    const auto reference = LoadWithLibrary(folder + "ref_" + source.substr(0, source.find('.')) + ".png");
+    ASSERT_TRUE(converted->ok && reference->ok) << source;
+    EXPECT_LT(MeanDifference(converted->image, reference->image), 1 / 255.0) << source;
+  }
+}
+
 // The source's colour profile comes out byte for byte, and a bitmap goes without.
 TEST_F(ConversionRun, TheColourProfileTravelsToFormatsThatHoldOne) {
   const std::string profile = FileBytes(OwnTestData("wide.icc"));

@@ -113,4 +113,11 @@ TEST_F(PageInfoWindowsTest, PropertiesNameTheColourProfileAndWhetherTheViewUsesI
   }
 }
 
+// A file of several pictures opens at its first; the window says how many there were.
+TEST_F(PageInfoWindowsTest, PropertiesCountThePicturesOfTheFile) {
+  EXPECT_FALSE(NewPageProperties(host).join('|').contains("Pictures in the file"));
+  host.page.PictureCount = 3;
+  EXPECT_EQ(NewPageProperties(host)[4].toStdString(), "Pictures in the file (the first is open)=3");
+}
+
 }  // namespace

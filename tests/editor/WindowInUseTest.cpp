@@ -294,6 +294,13 @@ TEST_F(WindowInUseTest, AZoomedOutViewFollowsEveryChangeToThePicture) {
   }
 }
 
+// A HEIF sequence opens at its first picture, and the page remembers how many there are.
+TEST_F(WindowInUseTest, AFileOfSeveralPicturesOpensAtItsFirst) {
+  ASSERT_TRUE(Actions().OpenImage(nullptr, OwnTestData("modern/hseq.heic")));
+  EXPECT_EQ(Image().Width(), 24);
+  EXPECT_EQ(form->ActivePage()->Data().PictureCount, 2);
+}
+
 TEST_F(WindowInUseTest, TheMemoryTextShowsWholeBelowTheUndoButtons) {
   OpenPhoto();
   const TSimpleText* found = nullptr;

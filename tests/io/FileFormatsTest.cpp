@@ -7,6 +7,8 @@ namespace {
 
 const std::string FourDefaults =
     std::string(DefaultBitmapEntry) + "|" + DefaultJpegEntry + "|" + DefaultPngEntry + "|" + DefaultTiffEntry;
+// What opens beside the image library, with or without it.
+const std::string ModernEntries = "AVIF|*.avif|HEIF|*.heic;*.heif|JPEG XL|*.jxl";
 
 TEST(FileFormats, FilterIndexOfMatchesPatternBeginnings) {
   struct Case { const char* extension; const char* filter; int index; };
@@ -52,8 +54,8 @@ TEST(FileFormats, SaveDialogNameTakesTheSelectedEntrysExtension) {
 }
 
 TEST_F(TToolkitTest, ListsWithoutTheLibrary) {
-  EXPECT_EQ(OpenFilter(false), FourDefaults);
-  EXPECT_EQ(OpenFilter(true), "All images|*.*|" + FourDefaults);
+  EXPECT_EQ(OpenFilter(false), FourDefaults + "|" + ModernEntries);
+  EXPECT_EQ(OpenFilter(true), "All images|*.*|" + FourDefaults + "|" + ModernEntries);
   EXPECT_EQ(SaveFilter(), FourDefaults);
   EXPECT_EQ(TransparencyPatterns(), "*.png");
   EXPECT_EQ(DefaultExtension(), ".png");
@@ -64,7 +66,9 @@ TEST_F(TToolkitTest, ListsWithoutTheLibrary) {
                         {"a.bmp", true, true, false, FIF_BMP},
                         {"a.jpeg", true, true, false, FIF_JPEG},
                         {"a.PNG", true, true, true, FIF_PNG},
-                        {"a.exr", false, false, false, FIF_UNKNOWN}}) {
+                        {"a.exr", false, false, false, FIF_UNKNOWN},
+                        {"a.HEIC", true, false, false, FIF_UNKNOWN},
+                        {"a.jxl", true, false, false, FIF_UNKNOWN}}) {
     EXPECT_EQ(CanOpenFile(c.name), c.open) << c.name;
     EXPECT_EQ(CanSaveFile(c.name), c.save) << c.name;
     EXPECT_EQ(CanKeepTransparency(c.name), c.transparency) << c.name;
@@ -81,7 +85,7 @@ TEST_F(TToolkitTest, ListsWithoutTheLibrary) {
 
 TEST_F(TToolkitTest, SettersReplaceOrAppend) {
   SetOpenFilter("GIF|*.gif", false);
-  EXPECT_EQ(OpenFilter(false), FourDefaults + "|GIF|*.gif");
+  EXPECT_EQ(OpenFilter(false), FourDefaults + "|" + ModernEntries + "|GIF|*.gif");
   EXPECT_TRUE(CanOpenFile("a.gif"));
   SetOpenFilter("", true);
   EXPECT_FALSE(CanOpenFile("a.gif"));
@@ -104,7 +108,9 @@ TEST_F(TToolkitTest, SettersReplaceOrAppend) {
 }
 
 TEST_F(TLibraryTest, StartUpTakesTheLibrarysLists) {
-  EXPECT_EQ(OpenFilter(false), AllFormatsFilter());
+  EXPECT_EQ(OpenFilter(false), AllFormatsFilter() + "|" + ModernEntries);
+  EXPECT_TRUE(CanOpenFile("a.avif"));
+  EXPECT_NE(OpenablePatterns().find(";*.avif;*.heic;*.heif;*.jxl"), std::string::npos);
   EXPECT_EQ(SaveFilter(), FormatFilter(FIF_BMP) + "|" + FormatFilter(FIF_JPEG) + "|" + FormatFilter(FIF_PNG) + "|" +
                               FormatFilter(FIF_TIFF));
   EXPECT_EQ(HdrPatterns(), "*.hdr;*.exr");

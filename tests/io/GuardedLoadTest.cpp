@@ -122,7 +122,7 @@ TEST(LoadRecord, RoundTripsAndRefusesWhatIsNotOneWholeRecord) {
   TLoadRecord record;
   record.Width = 640;
   record.Height = 480;
-  record.Info = {FIF_JPEG, true, 72.5f, 300, rkHighPrecision, JPEG_EXIFROTATE, 2.2f, {}, {'a', 'c', 's', 'p', 0}};
+  record.Info = {FIF_JPEG, true, 72.5f, 300, rkHighPrecision, JPEG_EXIFROTATE, 2.2f, {}, {'a', 'c', 's', 'p', 0}, 3};
   AddAscii(record.Info.Metadata, mdExifMain, 0x010F, "Canon");
   AddRational(record.Info.Metadata, mdExifMain, 0x011A, 72.5f);
   const std::string bytes = EncodeLoadRecord(record);
@@ -138,17 +138,19 @@ TEST(LoadRecord, RoundTripsAndRefusesWhatIsNotOneWholeRecord) {
   EXPECT_EQ(read.Info.Gamma, 2.2f);
   EXPECT_TRUE(read.Info.Metadata == record.Info.Metadata);
   EXPECT_EQ(read.Info.IccProfile, record.Info.IccProfile);
+  EXPECT_EQ(read.Info.PictureCount, 3);
 
   TLoadRecord huge = record;
   huge.Info.Metadata.clear();
   huge.Info.IccProfile.clear();
   std::string countLies = EncodeLoadRecord(huge), profileLies = countLies;
-  countLies[countLies.size() - 8] = '\x7f';    // a metadata count far beyond the bytes
-  profileLies[profileLies.size() - 1] = '\x7f';  // a profile far longer than the bytes
-  TLoadRecord empty;
+  countLies[countLies.size() - 12] = '\x7f';   // a metadata count far beyond the bytes
+  profileLies[profileLies.size() - 5] = '\x7f';  // a profile far longer than the bytes
+  TLoadRecord empty, noPicture = huge;
   empty.Width = 0;
+  noPicture.Info.PictureCount = 0;
   for (const std::string& bad : {bytes.substr(0, bytes.size() - 1), bytes + "x", countLies, profileLies,
-                                 EncodeLoadRecord(empty),
+                                 EncodeLoadRecord(empty), EncodeLoadRecord(noPicture),
                                  std::string()}) {
     TLoadRecord untouched;
     untouched.Width = 7;
