@@ -26,6 +26,7 @@ std::string HelpText() {
          "Usage:\n"
          "  " + name + " [FILE]\n"
          "      Starts the editor; FILE, when it names an existing picture, opens as a page.\n"
+         "      Beside the image library's formats, AVIF, HEIF/HEIC and JPEG XL files open.\n"
          "  " + name + " -convert SOURCE DESTINATION [tmnone|tmgamma|tmreinhard|tmjimandrichard]\n"
          "      Converts SOURCE into DESTINATION, whose extension (.bmp, .jpg, .png, .tif) sets the\n"
          "      format. A 16-bit or float picture is tone-mapped first: linear, gamma 2.2, Reinhard\n"

@@ -152,7 +152,9 @@ bool ExtensionInPatterns(const std::string& fileName, const std::string& pattern
 // An empty name is no file, although "*" alone begins every pattern.
 bool CanOpenFile(const std::string& fileName) {
   if (fileName.empty()) return false;
-  if (IsImageLibraryLoaded()) return CanReadFile(fileName) || ExtensionInPatterns(fileName, ModernPatterns());
+  if (IsImageLibraryLoaded())
+    return CanReadFile(fileName) || ExtensionInPatterns(fileName, ModernPatterns()) ||
+           ModernFormatOfFile(fileName) != FIF_UNKNOWN;
   return FilterIndexOf(LowerCase(FileExtension(fileName)), OpenFilter(false)) > 0;
 }
 

@@ -133,6 +133,9 @@ TEST_F(TLibraryTest, OpeningGoesByContent) {
   EXPECT_TRUE(CanOpenFile(TestData("exr/Desk.exr")));
   EXPECT_TRUE(CanOpenFile(temp.Path("missing.gif")));  // unknown content: the name decides
   EXPECT_FALSE(CanOpenFile(temp.Path("missing.xyz")));
+  const std::string heifAsData = temp.Path("phone.dat");
+  WriteBytes(heifAsData, FileBytes(OwnTestData("modern/h8.heic")));
+  EXPECT_TRUE(CanOpenFile(heifAsData));
 }
 
 TEST_F(TLibraryTest, FloatFormatsAreOfferedOnlyWhenPrepared) {
