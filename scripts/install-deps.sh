@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libfreeimage3 zlib1g-dev liblcms2-dev libxcb1-dev
   libavif-dev libheif-dev libjxl-dev
+  libavif-bin libjxl-tools
   libgtest-dev libbenchmark-dev
 )
 # make fuzz only: clang with its libFuzzer and sanitizer runtimes, and the symbolizer.

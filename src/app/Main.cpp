@@ -22,6 +22,7 @@
 #include "io/FileFormats.h"
 #include "io/ImageFile.h"
 #include "io/LoadHelper.h"
+#include "io/ModernCodec.h"
 #include "process/WorkerPool.h"
 #include "widgets/DarkLook.h"
 #include "widgets/MenuTxt.h"
@@ -36,6 +37,8 @@ THandSetSettings ApplyHandSetSettings() {
   SetThreadCount(settings.threads);
   SetKeepXmp(settings.keepXmp);
   SetSaveAsSrgb(settings.saveAsSrgb);
+  SetAvifQuality(settings.avifQuality);
+  SetJxlDistance(settings.jxlDistance);
   return settings;
 }
 

@@ -42,6 +42,12 @@ int ParseInt(const std::string& text, int fallback) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
 }
 
+float ParseFloat(const std::string& text, float fallback) {
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
+}
+
 // Beyond this a window coordinate is damage, and the placement's sums could leave the int range.
 constexpr int MaxWindowCoordinate = 1 << 24;
 
@@ -209,6 +215,8 @@ THandSetSettings ReadHandSetSettings() {
   settings.threads = std::max(number("Threads", 0), 0);
   settings.keepXmp = number("KeepXmp", 1) != 0;
   settings.saveAsSrgb = number("SaveAsSrgb", 0) != 0;
+  settings.avifQuality = number("AvifQuality", settings.avifQuality);
+  settings.jxlDistance = ParseFloat(ReadFrom(ini, MainSection, "JxlDistance"), settings.jxlDistance);
   if (const std::string name = ReadFrom(ini, MainSection, "DisplayProfile"); Present(name)) settings.displayProfile = name;
   return settings;
 }

@@ -37,6 +37,8 @@ struct THandSetSettings {
   int threads = 0;
   bool keepXmp = true;      // "KeepXmp": XMP packets travel from open to save
   bool saveAsSrgb = false;  // "SaveAsSrgb": 8-bit saves in sRGB values without a profile
+  int avifQuality = 90;     // "AvifQuality": 0..100
+  float jxlDistance = 1;    // "JxlDistance": 0 (lossless) to 25, for 8-bit pictures
   std::string displayProfile;  // "DisplayProfile": a profile file for a screen that publishes none
 };
 THandSetSettings ReadHandSetSettings();

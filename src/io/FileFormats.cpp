@@ -77,12 +77,12 @@ std::string OpenFilter(bool withAll) {
 
 std::string SaveFilter() {
   const std::string& filter = Lists().saveFilter;
-  return filter.empty() ? FourEntries() : filter;
+  return filter.empty() ? FourEntries() + "|" + ModernSaveEntries() : filter;
 }
 
 std::string TransparencyPatterns() {
   const std::string& patterns = Lists().transparencyPatterns;
-  return patterns.empty() ? DefaultTransparencyPatterns : patterns;
+  return patterns.empty() ? std::string(DefaultTransparencyPatterns) + ";" + ModernSavePatterns() : patterns;
 }
 
 std::string HdrPatterns() { return Lists().hdrPatterns; }
@@ -113,13 +113,15 @@ void PrepareSaveFilters(bool hdr) {
   if (!IsImageLibraryLoaded()) return;
   TFormatLists& lists = Lists();
   const std::string floatFormats = FormatFilter(FIF_EXR) + "|" + FormatFilter(FIF_HDR);
+  // JPEG XL holds floats too; AVIF only 8-bit values.
   if (hdr) {
-    lists.saveFilter = floatFormats;
-    lists.transparencyPatterns = FormatPatterns(FIF_EXR);
+    lists.saveFilter = floatFormats + "|" + ModernEntry(FIF_JXL);
+    lists.transparencyPatterns = FormatPatterns(FIF_EXR) + ";*.jxl";
     lists.defaultExtension = ".exr";
   } else {
-    lists.saveFilter = FourEntries() + "|" + floatFormats;
-    lists.transparencyPatterns = "*.png;" + FormatPatterns(FIF_EXR) + ";" + FormatPatterns(FIF_TIFF);
+    lists.saveFilter = FourEntries() + "|" + ModernSaveEntries() + "|" + floatFormats;
+    lists.transparencyPatterns =
+        "*.png;" + FormatPatterns(FIF_EXR) + ";" + FormatPatterns(FIF_TIFF) + ";" + ModernSavePatterns();
     lists.defaultExtension = ".png";
   }
 }
@@ -177,6 +179,8 @@ bool CanKeepTransparency(const std::string& fileName) {
 int FormatOfExtension(const std::string& fileName) {
   for (const int entry : {feBitmap, fePng, feJpeg, feTiff})
     if (ExtensionInPatterns(fileName, EntryPatterns(entry))) return EntryFormats[entry];
+  for (const auto& [format, patterns] : ModernSaveFormats())
+    if (ExtensionInPatterns(fileName, patterns)) return format;
   if (!IsImageLibraryLoaded()) return FIF_UNKNOWN;
   for (const int format : {FIF_HDR, FIF_EXR})
     if (ExtensionInPatterns(fileName, FormatPatterns(format))) return format;

@@ -33,6 +33,11 @@ void CheckFormat(const std::string& fileName, int format) {
 }
 
 bool SaveAsGiven(const THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
+  if (const int format = info.Format == FIF_UNKNOWN ? FormatOfExtension(fileName) : info.Format;
+      CanSaveModern(format)) {
+    info.Format = format;
+    return SaveModernFile(image, fileName, info);
+  }
   return IsImageLibraryLoaded() ? SaveWithLibrary(image, fileName, info) : SaveWithToolkit(image, fileName, info);
 }
 
@@ -89,7 +94,9 @@ bool CanWriteFormat(int format) {
     case FIF_BMP:
     case FIF_JPEG:
     case FIF_PNG:
-    case FIF_TIFF: return true;
+    case FIF_TIFF:
+    case FIF_AVIF:
+    case FIF_JXL: return true;
     case FIF_HDR:
     case FIF_EXR: return IsImageLibraryLoaded();
     default: return false;

@@ -9,7 +9,7 @@
 
 #include "io/DecodedRows.h"
 #include "io/ExifBlock.h"
-#include "io/ModernDecoders.h"
+#include "io/ModernCoders.h"
 #include "process/WorkerPool.h"
 
 namespace {

@@ -1,11 +1,14 @@
 #include "io/ModernCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-#include "io/ModernDecoders.h"
+#include "io/ExifBlock.h"
+#include "io/ModernCoders.h"
+#include "io/SafeFile.h"
 
 namespace {
 
@@ -55,11 +58,39 @@ struct TModernFormat {
   int format;
   const char* name;
   const char* patterns;
+  bool saved;
 };
 
-constexpr std::array<TModernFormat, 3> Formats{{{FIF_AVIF, "AVIF", "*.avif"},
-                                                {FIF_HEIF, "HEIF", "*.heic;*.heif"},
-                                                {FIF_JXL, "JPEG XL", "*.jxl"}}};
+constexpr std::array<TModernFormat, 3> Formats{{{FIF_AVIF, "AVIF", "*.avif", true},
+                                                {FIF_HEIF, "HEIF", "*.heic;*.heif", false},
+                                                {FIF_JXL, "JPEG XL", "*.jxl", true}}};
+
+template <class F>
+std::string Joined(char separator, F field) {
+  std::string text;
+  for (const TModernFormat& entry : Formats)
+    if (const std::string part = field(entry); !part.empty()) text += (text.empty() ? "" : std::string(1, separator)) + part;
+  return text;
+}
+
+struct TSaveSettings {
+  int avifQuality = 90;
+  float jxlDistance = 1;
+};
+
+TSaveSettings& SaveSettings() {
+  static TSaveSettings settings;
+  return settings;
+}
+
+bool WriteBytes(const std::string& fileName, const TFileBytes& bytes) {
+  if (bytes.empty()) return false;
+  return WriteThroughTempFile(fileName, [&](const std::string& temp) {
+    std::ofstream file(temp, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(file.flush());
+  });
+}
 
 }  // namespace
 
@@ -97,15 +128,56 @@ std::string ModernFormatName(int format) {
   return "";
 }
 
-std::string ModernOpenEntries() {
-  std::string entries;
+std::string ModernEntry(int format) {
   for (const TModernFormat& entry : Formats)
-    entries += (entries.empty() ? "" : "|") + std::string(entry.name) + "|" + entry.patterns;
-  return entries;
+    if (entry.format == format) return std::string(entry.name) + "|" + entry.patterns;
+  return "";
+}
+
+std::string ModernOpenEntries() {
+  return Joined('|', [](const TModernFormat& e) { return ModernEntry(e.format); });
+}
+
+std::string ModernSaveEntries() {
+  return Joined('|', [](const TModernFormat& e) { return e.saved ? ModernEntry(e.format) : ""; });
 }
 
 std::string ModernPatterns() {
-  std::string patterns;
-  for (const TModernFormat& entry : Formats) patterns += (patterns.empty() ? "" : ";") + std::string(entry.patterns);
-  return patterns;
+  return Joined(';', [](const TModernFormat& e) { return std::string(e.patterns); });
+}
+
+std::string ModernSavePatterns() {
+  return Joined(';', [](const TModernFormat& e) { return e.saved ? std::string(e.patterns) : ""; });
+}
+
+std::vector<std::pair<int, std::string>> ModernSaveFormats() {
+  std::vector<std::pair<int, std::string>> formats;
+  for (const TModernFormat& entry : Formats)
+    if (entry.saved) formats.emplace_back(entry.format, entry.patterns);
+  return formats;
+}
+
+bool CanSaveModern(int format) { return format == FIF_AVIF || format == FIF_JXL; }
+
+bool SaveModernFile(const THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
+  if (!CanSaveModern(info.Format)) return false;
+  for (const int model : {int(mdExifRaw), int(mdXmp)})
+    PrepareModel(info.Metadata, model, image.Width(), image.Height(), info.ResolutionX, info.ResolutionY);
+  const TSaveSettings& settings = SaveSettings();
+  return WriteBytes(fileName, info.Format == FIF_AVIF ? EncodeAvif(image, info, settings.avifQuality)
+                                                      : EncodeJxl(image, info, settings.jxlDistance));
+}
+
+void SetAvifQuality(int quality) { SaveSettings().avifQuality = std::clamp(quality, 0, 100); }
+
+void SetJxlDistance(float distance) {
+  if (distance >= 0 && distance <= 25) SaveSettings().jxlDistance = distance;  // the encoder's range
+}
+
+std::vector<std::uint8_t> ExifTiffPart(const TMetadataList& list) {
+  const int index = FirstOfModel(list, mdExifRaw);
+  if (index < 0) return {};
+  const auto& block = list[std::size_t(index)].Value;
+  if (block.size() <= ExifTiffHeader) return {};
+  return {block.begin() + std::ptrdiff_t(ExifTiffHeader), block.end()};
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/FreeHdr.h"
@@ -26,8 +27,22 @@ bool DecodeModern(int format, const TFileBytes& bytes, THdrImage& image, TImageF
                   const TRowMaker& rows = FreshRows);
 bool LoadModernFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info, const TRowMaker& rows);
 
+// AVIF and JPEG XL are written too: AVIF at quality (0..100) of 8-bit values, JPEG XL at
+// distance for 8-bit pictures and losslessly as float for every other. The profile, EXIF block
+// and XMP packet go with them, brought up to date. A file replaced stays whole on failure.
+bool CanSaveModern(int format);
+bool SaveModernFile(const THdrImage& image, const std::string& fileName, TImageFileInfo& info);
+void SetAvifQuality(int quality);
+void SetJxlDistance(float distance);
+
 // The name of a format of these, "" for any other.
 std::string ModernFormatName(int format);
-// Their entries for an open filter ("AVIF|*.avif|..."), and all their patterns.
+// The filter entry of one format ("AVIF|*.avif"); their entries for an open or a save filter,
+// and all their patterns.
+std::string ModernEntry(int format);
 std::string ModernOpenEntries();
+std::string ModernSaveEntries();
 std::string ModernPatterns();
+std::string ModernSavePatterns();
+// The formats written, with their patterns.
+std::vector<std::pair<int, std::string>> ModernSaveFormats();

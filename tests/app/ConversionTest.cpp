@@ -85,6 +85,19 @@ TEST_F(ConversionRun, AvifHeifAndJpegXlFilesConvert) {
   }
 }
 
+// AVIF and JPEG XL saves follow their settings beside the program.
+TEST_F(ConversionRun, AvifQualityAndJxlDistanceComeFromTheSettings) {
+  const std::string source = TestData("jpeg/DSCN0010.jpg");
+  ASSERT_EQ(Convert({"-convert", source, Out("default.avif")}).status, 0);
+  ASSERT_EQ(Convert({"-convert", source, Out("default.jxl")}).status, 0);
+  fs::copy_file(ProgramPath(), Out("quintavelio-mini"));
+  std::ofstream(Out("tzmini.ini")) << "[Main]\nAvifQuality=40\nJxlDistance=6\n";
+  for (const char* name : {"rough.avif", "rough.jxl"})
+    ASSERT_EQ(RunProgram({Out("quintavelio-mini"), "-convert", source, Out(name)}, NoDisplay).status, 0) << name;
+  EXPECT_LT(fs::file_size(Out("rough.avif")) * 2, fs::file_size(Out("default.avif")));
+  EXPECT_LT(fs::file_size(Out("rough.jxl")) * 2, fs::file_size(Out("default.jxl")));
+}
+
 // The source's colour profile comes out byte for byte, and a bitmap goes without.
 TEST_F(ConversionRun, TheColourProfileTravelsToFormatsThatHoldOne) {
   const std::string profile = FileBytes(OwnTestData("wide.icc"));

@@ -2,13 +2,15 @@
 
 #include "io/FileFormats.h"
 #include "io/IoFixtures.h"
+#include "io/ModernCodec.h"
 
 namespace {
 
 const std::string FourDefaults =
     std::string(DefaultBitmapEntry) + "|" + DefaultJpegEntry + "|" + DefaultPngEntry + "|" + DefaultTiffEntry;
-// What opens beside the image library, with or without it.
+// What opens, and what is saved, beside the image library, with or without it.
 const std::string ModernEntries = "AVIF|*.avif|HEIF|*.heic;*.heif|JPEG XL|*.jxl";
+const std::string ModernSaved = "AVIF|*.avif|JPEG XL|*.jxl";
 
 TEST(FileFormats, FilterIndexOfMatchesPatternBeginnings) {
   struct Case { const char* extension; const char* filter; int index; };
@@ -56,8 +58,8 @@ TEST(FileFormats, SaveDialogNameTakesTheSelectedEntrysExtension) {
 TEST_F(TToolkitTest, ListsWithoutTheLibrary) {
   EXPECT_EQ(OpenFilter(false), FourDefaults + "|" + ModernEntries);
   EXPECT_EQ(OpenFilter(true), "All images|*.*|" + FourDefaults + "|" + ModernEntries);
-  EXPECT_EQ(SaveFilter(), FourDefaults);
-  EXPECT_EQ(TransparencyPatterns(), "*.png");
+  EXPECT_EQ(SaveFilter(), FourDefaults + "|" + ModernSaved);
+  EXPECT_EQ(TransparencyPatterns(), "*.png;*.avif;*.jxl");
   EXPECT_EQ(DefaultExtension(), ".png");
 
   struct Case { const char* name; bool open, save, transparency; int format; };
@@ -68,7 +70,8 @@ TEST_F(TToolkitTest, ListsWithoutTheLibrary) {
                         {"a.PNG", true, true, true, FIF_PNG},
                         {"a.exr", false, false, false, FIF_UNKNOWN},
                         {"a.HEIC", true, false, false, FIF_UNKNOWN},
-                        {"a.jxl", true, false, false, FIF_UNKNOWN}}) {
+                        {"a.avif", true, true, true, FIF_AVIF},
+                        {"a.jxl", true, true, true, FIF_JXL}}) {
     EXPECT_EQ(CanOpenFile(c.name), c.open) << c.name;
     EXPECT_EQ(CanSaveFile(c.name), c.save) << c.name;
     EXPECT_EQ(CanKeepTransparency(c.name), c.transparency) << c.name;
@@ -80,7 +83,7 @@ TEST_F(TToolkitTest, ListsWithoutTheLibrary) {
   EXPECT_FALSE(IsHdrName("a.exr"));
   EXPECT_EQ(NameForRange("dir/a.tif", true), "dir/a.png");
   PrepareSaveFilters(false);  // needs the library: no change
-  EXPECT_EQ(SaveFilter(), FourDefaults);
+  EXPECT_EQ(SaveFilter(), FourDefaults + "|" + ModernSaved);
 }
 
 TEST_F(TToolkitTest, SettersReplaceOrAppend) {
@@ -93,7 +96,7 @@ TEST_F(TToolkitTest, SettersReplaceOrAppend) {
   SetSaveFilter("PNG|*.png", true);
   EXPECT_FALSE(CanSaveFile("a.bmp"));
   SetTransparencyPatterns("*.tif", false);
-  EXPECT_EQ(TransparencyPatterns(), "*.png;*.tif");
+  EXPECT_EQ(TransparencyPatterns(), "*.png;*.avif;*.jxl;*.tif");
   EXPECT_TRUE(CanKeepTransparency("a.tif"));
 
   SetDefaultExtension("exr");
@@ -112,7 +115,7 @@ TEST_F(TLibraryTest, StartUpTakesTheLibrarysLists) {
   EXPECT_TRUE(CanOpenFile("a.avif"));
   EXPECT_NE(OpenablePatterns().find(";*.avif;*.heic;*.heif;*.jxl"), std::string::npos);
   EXPECT_EQ(SaveFilter(), FormatFilter(FIF_BMP) + "|" + FormatFilter(FIF_JPEG) + "|" + FormatFilter(FIF_PNG) + "|" +
-                              FormatFilter(FIF_TIFF));
+                              FormatFilter(FIF_TIFF) + "|" + ModernSaved);
   EXPECT_EQ(HdrPatterns(), "*.hdr;*.exr");
   EXPECT_TRUE(IsHdrName("dir/a.EXR"));
   EXPECT_FALSE(IsHdrName("a.png"));
@@ -122,7 +125,7 @@ TEST_F(TLibraryTest, StartUpTakesTheLibrarysLists) {
 
   struct Case { const char* name; int format; };
   for (const Case& c : {Case{"a.jif", FIF_JPEG}, {"a.exr", FIF_EXR}, {"a.hdr", FIF_HDR}, {"a.gif", 25},
-                        {"a.xyz", FIF_UNKNOWN}})
+                        {"a.jxl", FIF_JXL}, {"a.xyz", FIF_UNKNOWN}})
     EXPECT_EQ(FormatOfExtension(c.name), c.format) << c.name;
 }
 
@@ -144,13 +147,15 @@ TEST_F(TLibraryTest, FloatFormatsAreOfferedOnlyWhenPrepared) {
   EXPECT_TRUE(CanSaveFile("a.exr"));
   EXPECT_TRUE(CanSaveFile("a.hdr"));
   EXPECT_TRUE(CanSaveFile("a.png"));
-  EXPECT_EQ(TransparencyPatterns(), "*.png;*.exr;*.tif;*.tiff");
+  EXPECT_EQ(TransparencyPatterns(), "*.png;*.exr;*.tif;*.tiff;*.avif;*.jxl");
   EXPECT_EQ(DefaultExtension(), ".png");
 
+  // JPEG XL holds floats; AVIF does not.
   PrepareSaveFilters(true);
-  EXPECT_EQ(SaveFilter(), FormatFilter(FIF_EXR) + "|" + FormatFilter(FIF_HDR));
+  EXPECT_EQ(SaveFilter(), FormatFilter(FIF_EXR) + "|" + FormatFilter(FIF_HDR) + "|JPEG XL|*.jxl");
   EXPECT_FALSE(CanSaveFile("a.png"));
-  EXPECT_EQ(TransparencyPatterns(), "*.exr");
+  EXPECT_FALSE(CanSaveFile("a.avif"));
+  EXPECT_EQ(TransparencyPatterns(), "*.exr;*.jxl");
   EXPECT_EQ(DefaultExtension(), ".exr");
 }
 
@@ -159,7 +164,7 @@ TEST_F(TLibraryTest, ShutdownReturnsTheListsToTheirDefaults) {
   StopImageLibrary();
   EXPECT_FALSE(IsImageLibraryLoaded());
   EXPECT_EQ(DefaultExtension(), ".png");
-  EXPECT_EQ(TransparencyPatterns(), "*.png");
+  EXPECT_EQ(TransparencyPatterns(), "*.png;*.avif;*.jxl");
   EXPECT_TRUE(CanSaveFile("a.png"));
   EXPECT_FALSE(CanSaveFile("a.exr"));
   EXPECT_FALSE(CanOpenFile("a.gif"));
