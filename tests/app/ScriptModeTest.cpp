@@ -5,6 +5,7 @@
 
 #include "io/FileFormats.h"
 #include "io/ImageFile.h"
+#include "io/ModernCodec.h"
 #include "support/RunProgram.h"
 #include "support/TestImages.h"
 
@@ -56,6 +57,19 @@ TEST_F(BatchMode, ASourceRunKeepsEachFilesColourProfile) {
   ASSERT_EQ(run.status, 0) << run.err;
   const TImageFileInfo info = SavedFileInfo(temp.Path("in/wide.jpg"));
   EXPECT_EQ(std::string(info.IccProfile.begin(), info.IccProfile.end()), FileBytes(OwnTestData("wide.icc")));
+}
+
+// Phones' HEIC files become AVIF and JPEG XL in a source run.
+TEST_F(BatchMode, ASourceRunTurnsHeicIntoAvifAndJpegXl) {
+  fs::create_directories(temp.Path("in"));
+  fs::copy_file(OwnTestData("modern/h8.heic"), temp.Path("in/phone.heic"));
+  for (const char* format : {"avif", "jxl"}) {
+    const TProgramRun run = RunScript("define source " + Quoted("in") + " \"*.heic\"\n" + "define destination " +
+                                      Quoted("in") + " " + format + "\nnegative\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(SavedFileInfo(temp.Path(std::string("in/phone.") + format)).Format,
+              std::string(format) == "avif" ? FIF_AVIF : FIF_JXL);
+  }
 }
 
 TEST_F(BatchMode, SingleImageRunOpensAndSaves) {
