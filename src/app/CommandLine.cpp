@@ -15,7 +15,8 @@ std::string ConvertUsage() {
 }
 
 std::string ScriptUsage() {
-  return std::string("usage: ") + ProgramFileName + " -batch SCRIPT | -vector SCRIPT INPUT OUTPUT";
+  return std::string("usage: ") + ProgramFileName +
+         " -batch SCRIPT [--shard K/N] [--resume] [--all] [--report FILE] | -vector SCRIPT INPUT OUTPUT";
 }
 
 std::string HelpText() {
@@ -31,9 +32,12 @@ std::string HelpText() {
          "      Converts SOURCE into DESTINATION, whose extension (.bmp, .jpg, .png, .tif) sets the\n"
          "      format. A 16-bit or float picture is tone-mapped first: linear, gamma 2.2, Reinhard\n"
          "      or \"Jim & Richard\" (the default).\n"
-         "  " + name + " -batch SCRIPT\n"
+         "  " + name + " -batch SCRIPT [--shard K/N] [--resume] [--all] [--report FILE]\n"
          "      Runs a batch script: one image command per line, on the picture it opens or on\n"
-         "      every picture of a folder (\"define source\", \"define destination\").\n"
+         "      every picture of a folder (\"define source\", \"define destination\"). Over a\n"
+         "      folder: --shard K/N takes the files at positions K, K+N, ...; --resume skips a\n"
+         "      file whose result is newer than it; --all lifts the limit of 1001 files;\n"
+         "      --report writes one JSON line per file to FILE.\n"
          "  " + name + " -vector SCRIPT INPUT OUTPUT\n"
          "      Draws a vector script («pen.width=3», «rectangle=10,10,200,100») on INPUT and\n"
          "      saves the result as OUTPUT.\n"

@@ -1,7 +1,10 @@
 #include "app/ScriptMode.h"
 
+#include <cstdio>
 #include <fstream>
+#include <optional>
 
+#include "app/BatchReport.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessHost.h"
 #include "app/QuietStandardError.h"
@@ -25,12 +28,51 @@ bool ReadScript(const std::string& fileName, std::vector<std::string>& lines, co
   return false;
 }
 
-int RunBatch(const std::string& scriptName, const TQuietStandardError& errors) {
+// What follows "-batch SCRIPT".
+struct TBatchArguments {
+  TBatchRunOptions options;
+  std::string report;
+};
+
+bool ParseShard(const std::string& text, TBatchRunOptions& options) {
+  int shard = 0, shards = 0;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%d/%d%c", &shard, &shards, &end) != 2) return false;
+  if (shard < 1 || shards < 1 || shard > shards) return false;
+  options.shard = shard;
+  options.shards = shards;
+  return true;
+}
+
+bool ParseBatchArguments(const std::vector<std::string>& args, TBatchArguments& parsed) {
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (word == "--resume") parsed.options.resume = true;
+    else if (word == "--all") parsed.options.allFiles = true;
+    else if (word == "--shard" && hasValue && ParseShard(args[i + 1], parsed.options)) ++i;
+    else if (word == "--report" && hasValue && !args[i + 1].empty()) parsed.report = args[++i];
+    else return false;
+  }
+  return true;
+}
+
+int RunBatch(const std::string& scriptName, const TBatchArguments& arguments, const TQuietStandardError& errors) {
   std::vector<std::string> lines;
   if (!ReadScript(scriptName, lines, errors)) return esFailed;
+  std::optional<TBatchReport> report;
+  if (!arguments.report.empty() && !report.emplace(arguments.report).Ok()) {
+    errors.Write("cannot write the report \"" + arguments.report + "\"");
+    return esFailed;
+  }
   THeadlessHost host([&](const std::string& line) { errors.Write(line); }, errors.IsTerminal());
   TBatchScript batch(host);
-  return batch.ExecuteBatchScript(lines) == TBatchResult::Completed ? esDone : esFailed;
+  batch.SetRunOptions(arguments.options);
+  if (report) batch.OnFileFinished = [&](const TBatchFileResult& result) { report->Write(result); };
+  const bool completed = batch.ExecuteBatchScript(lines) == TBatchResult::Completed;
+  if (arguments.options.resume)
+    errors.Write("skipped " + std::to_string(batch.SkippedFiles()) + " source files whose results are newer");
+  return completed ? esDone : esFailed;
 }
 
 // Opens input as the editor does (tone-mapped when it must be), draws the script on it and
@@ -46,8 +88,9 @@ int RunVector(const std::string& scriptName, const std::string& input, const std
   return esFailed;
 }
 
-bool HasScriptArguments(const std::vector<std::string>& args) {
-  return (args[0] == "-batch" && args.size() == 2) || (args[0] == "-vector" && args.size() == 4);
+bool HasScriptArguments(const std::vector<std::string>& args, TBatchArguments& batch) {
+  if (args[0] == "-batch") return args.size() >= 2 && ParseBatchArguments(args, batch);
+  return args[0] == "-vector" && args.size() == 4;
 }
 
 }  // namespace
@@ -58,12 +101,14 @@ bool IsScriptMode(const std::vector<std::string>& args) {
 
 int RunScriptMode(const std::vector<std::string>& args) {
   const TQuietStandardError errors;
-  if (!HasScriptArguments(args)) {
+  TBatchArguments batch;
+  if (!HasScriptArguments(args, batch)) {
     errors.Write(ScriptUsage());
     return esWrongArguments;
   }
   StartImageLibrary();
-  const int status = args[0] == "-batch" ? RunBatch(args[1], errors) : RunVector(args[1], args[2], args[3], errors);
+  const int status =
+      args[0] == "-batch" ? RunBatch(args[1], batch, errors) : RunVector(args[1], args[2], args[3], errors);
   StopImageLibrary();
   return status;
 }

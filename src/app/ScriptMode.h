@@ -1,7 +1,10 @@
 #pragma once
 // Scripts from the command line, for servers and cron jobs: no window, no display, and of
 // the settings file only the load limits.
-//   -batch SCRIPT                  runs a batch script
+//   -batch SCRIPT [--shard K/N] [--resume] [--all] [--report FILE]
+//                                  runs a batch script; a source run only on every Nth file
+//                                  from the Kth, skipping files already done, over more than
+//                                  1001 files, writing a JSON line per file to FILE
 //   -vector SCRIPT INPUT OUTPUT    draws a vector script on INPUT and saves OUTPUT
 // Exit status: 0 the run completed, 1 it stopped on a failure, 2 wrong arguments.
 

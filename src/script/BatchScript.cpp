@@ -61,7 +61,7 @@ void RestoreBeforeBatchRun(TPageData* page) {
   if (page && page->CurrentStepKind() == skBatch) page->CurrentStep()->Restore();
 }
 
-std::vector<std::string> BatchSourceFiles(const std::string& folder, const std::string& mask) {
+std::vector<std::string> BatchSourceFiles(const std::string& folder, const std::string& mask, bool allFiles) {
   const std::vector<std::string> entries = MaskEntries(mask);
   std::vector<std::string> files;
   std::error_code error;
@@ -74,7 +74,7 @@ std::vector<std::string> BatchSourceFiles(const std::string& folder, const std::
       files.push_back(item.path().string());
   }
   std::sort(files.begin(), files.end(), LessIgnoringCase);
-  if (files.size() > MaxSourceFiles) files.resize(MaxSourceFiles);
+  if (!allFiles && files.size() > MaxSourceFiles) files.resize(MaxSourceFiles);
   return files;
 }
 
@@ -137,7 +137,7 @@ void TBatchScript::Define(const TScriptTokens& tokens) {
 
 void TBatchScript::DefineSource(const TScriptTokens& tokens) {
   const std::string& folder = tokens[2];
-  sourceFiles = IsFolder(folder) ? BatchSourceFiles(folder, tokens[3]) : std::vector<std::string>{folder};
+  sourceFiles = IsFolder(folder) ? BatchSourceFiles(folder, tokens[3], options.allFiles) : std::vector<std::string>{folder};
   hasSource = true;
 }
 
@@ -164,20 +164,56 @@ void TBatchScript::RunSourceFiles() {
     return;
   }
   sourceMode = true;
+  skipped = 0;
   const int count = int(sourceFiles.size());
-  for (fileCounter = 0; fileCounter < count; ++fileCounter) {
+  for (fileCounter = 0; fileCounter < count && !abort; ++fileCounter) {
     const std::string& file = sourceFiles[fileCounter];
-    host.SourceFileStarted(fileCounter, count, file);
-    if (!host.LoadIntoActivePage(file)) {
-      Fail(LastFileMessage());
-      return;
+    if (!InShard(fileCounter)) continue;
+    if (AlreadyDone(file, fileCounter)) {
+      ++skipped;
+      Finished({file, BatchOutputName(file, destination, fileCounter, {}), TBatchFileResult::Skipped, 0, ""});
+      continue;
     }
-    RunCommands();
-    if (abort) return;
-    if (hasDestination) SaveTo(BatchOutputName(file, destination, fileCounter, std::chrono::system_clock::now()), overwrite);
-    else SaveTo("", true);
-    if (abort) return;
+    host.SourceFileStarted(fileCounter, count, file);
+    RunSourceFile(file);
   }
+}
+
+bool TBatchScript::InShard(int index) const {
+  return options.shards <= 1 || index % options.shards == options.shard - 1;
+}
+
+// Saves are whole or absent, so a destination newer than its source is a finished result. A
+// destination named by the time of saving is never the same twice.
+bool TBatchScript::AlreadyDone(const std::string& file, int index) const {
+  if (!options.resume || !hasDestination || destination.Naming == 2) return false;
+  std::error_code error;
+  const std::string target = BatchOutputName(file, destination, index, {});
+  const auto made = fs::last_write_time(target, error);
+  if (error) return false;
+  const auto source = fs::last_write_time(file, error);
+  return !error && made > source;
+}
+
+void TBatchScript::RunSourceFile(const std::string& file) {
+  const auto start = std::chrono::steady_clock::now();
+  lastFailure.clear();
+  lastSaved.clear();
+  if (!host.LoadIntoActivePage(file)) {
+    Fail(LastFileMessage());
+  } else {
+    RunCommands();
+    if (!abort && hasDestination)
+      SaveTo(BatchOutputName(file, destination, fileCounter, std::chrono::system_clock::now()), overwrite);
+    else if (!abort)
+      SaveTo("", true);
+  }
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+  Finished({file, lastSaved, abort ? TBatchFileResult::Failed : TBatchFileResult::Done, seconds.count(), lastFailure});
+}
+
+void TBatchScript::Finished(TBatchFileResult result) {
+  if (OnFileFinished) OnFileFinished(result);
 }
 
 void TBatchScript::RunCommands() {
@@ -231,11 +267,13 @@ void TBatchScript::SaveTo(const std::string& fileName, bool overwriteFile) {
     return;
   }
   std::error_code error;
+  lastSaved = fileName;
   const bool refused = !host.ActivePage() || (!overwriteFile && fs::exists(fileName, error));
   if (refused || !host.SaveActivePageAs(fileName)) Fail(FormatText(Text(txUnableToSaveImage), fileName));
 }
 
 void TBatchScript::Fail(const std::string& text) {
   abort = true;
+  lastFailure = text;
   host.ReportFailure(text);
 }

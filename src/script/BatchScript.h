@@ -5,6 +5,7 @@
 // second runs the remaining commands.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,22 @@ struct TBatchDestination {
 
 enum class TBatchResult { Completed, Stopped };
 
+// How a run without a window may go through its source files.
+struct TBatchRunOptions {
+  int shard = 1, shards = 1;  // only the files at positions shard, shard + shards, ... (from 1)
+  bool resume = false;        // a file whose destination is newer than itself is skipped
+  bool allFiles = false;      // the source folder's files are not limited to 1001
+};
+
+// What became of one source file of a run.
+struct TBatchFileResult {
+  enum TStatus { Done, Failed, Skipped };
+  std::string source, destination;  // destination: empty when it was never named
+  TStatus status = Done;
+  double seconds = 0;
+  std::string message;  // the failure's
+};
+
 class TBatchScript {
  public:
   explicit TBatchScript(TScriptHost& host) : host(host) {}
@@ -29,6 +46,11 @@ class TBatchScript {
   // Ends a run at its next check (after a command, an open or a save).
   void StopBatchScript() { abort = true; }
   bool IsBatchScriptRunning() const { return running; }
+  void SetRunOptions(const TBatchRunOptions& value) { options = value; }
+  // Source files the last run skipped as already done.
+  int SkippedFiles() const { return skipped; }
+  // Called as each source file is done with, fails or is skipped.
+  std::function<void(const TBatchFileResult&)> OnFileFinished;
 
  private:
   void Parse(const std::vector<std::string>& lines);
@@ -36,6 +58,10 @@ class TBatchScript {
   void DefineSource(const TScriptTokens& tokens);
   void DefineDestination(const TScriptTokens& tokens);
   void RunSourceFiles();
+  bool InShard(int index) const;
+  bool AlreadyDone(const std::string& file, int index) const;
+  void RunSourceFile(const std::string& file);
+  void Finished(TBatchFileResult result);
   void RunCommands();
   void Dispatch(const std::string& line);
   void ShowMessageLine(const std::string& line);
@@ -56,6 +82,9 @@ class TBatchScript {
   int fileCounter = 0;
   bool abort = false;
   bool running = false;
+  TBatchRunOptions options;
+  int skipped = 0;
+  std::string lastFailure, lastSaved;
 };
 
 // Before a run from the window: a page whose newest step is a batch step goes back to the
@@ -66,7 +95,7 @@ void RestoreBeforeBatchRun(TPageData* page);
 std::string BatchOutputName(const std::string& source, const TBatchDestination& destination, int fileCounter,
                             std::chrono::system_clock::time_point now);
 
-// The files of folder (no subfolders, none starting with "."), at most 1001, sorted by name
-// without regard to case, whose "*" + lower-cased extension equals an entry of the
-// ";"-separated mask; "*.*" or no mask means every readable image extension.
-std::vector<std::string> BatchSourceFiles(const std::string& folder, const std::string& mask);
+// The files of folder (no subfolders, none starting with "."), at most 1001 unless allFiles,
+// sorted by name without regard to case, whose "*" + lower-cased extension equals an entry of
+// the ";"-separated mask; "*.*" or no mask means every readable image extension.
+std::vector<std::string> BatchSourceFiles(const std::string& folder, const std::string& mask, bool allFiles = false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -26,9 +27,26 @@ TImageFileInfo SavedFileInfo(const std::string& fileName) {
 class BatchMode : public ::testing::Test {
  protected:
   // Runs the program with no display on a script written to the temporary folder.
-  TProgramRun RunScript(const std::string& script) {
+  TProgramRun RunScript(const std::string& script, const std::vector<std::string>& options = {}) {
     std::ofstream(temp.Path("script.txt")) << script;
-    return RunProgram({ProgramPath(), "-batch", temp.Path("script.txt")}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    std::vector<std::string> command = {ProgramPath(), "-batch", temp.Path("script.txt")};
+    command.insert(command.end(), options.begin(), options.end());
+    return RunProgram(command, {"DISPLAY", "WAYLAND_DISPLAY"});
+  }
+  // Six small pictures in "in", and a script that writes them to "out" with index names.
+  std::string SixPictureRun() {
+    fs::create_directories(temp.Path("in"));
+    fs::create_directories(temp.Path("out"));
+    for (int i = 0; i < 6; ++i)
+      fs::copy_file(TestData("png/basn2c08.png"), temp.Path("in/p" + std::to_string(i) + ".png"));
+    return "define source " + Quoted("in") + " \"*.png\"\ndefine destination " + Quoted("out") +
+           " bmp index\nnegative\n";
+  }
+  std::vector<std::string> Outputs() {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(temp.Path("out"))) names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   std::string Quoted(const std::string& name) const { return "\"" + temp.Path(name) + "\""; }
   TTempFolder temp;
@@ -70,6 +88,62 @@ TEST_F(BatchMode, ASourceRunTurnsHeicIntoAvifAndJpegXl) {
     EXPECT_EQ(SavedFileInfo(temp.Path(std::string("in/phone.") + format)).Format,
               std::string(format) == "avif" ? FIF_AVIF : FIF_JXL);
   }
+}
+
+// Three shards write exactly the files of one run, under the same names.
+TEST_F(BatchMode, ShardsTogetherMakeOneRun) {
+  const std::string script = SixPictureRun();
+  ASSERT_EQ(RunScript(script).status, 0);
+  const std::vector<std::string> whole = Outputs();
+  ASSERT_EQ(whole.size(), 6u);
+  fs::remove_all(temp.Path("out"));
+  fs::create_directories(temp.Path("out"));
+  for (const char* shard : {"1/3", "2/3", "3/3"}) {
+    const TProgramRun run = RunScript(script, {"--shard", shard});
+    ASSERT_EQ(run.status, 0) << shard << ": " << run.err;
+    EXPECT_EQ(Outputs().size(), 2u * (shard[0] - '0')) << shard;
+  }
+  EXPECT_EQ(Outputs(), whole);
+  EXPECT_EQ(Outputs()[1], "p1_001.bmp");  // the second file of the whole list, made by shard 2
+}
+
+// A resumed run makes again only what is missing, and says what it skipped; the report has
+// one JSON line per file.
+TEST_F(BatchMode, ResumeRemakesOnlyWhatIsMissingAndTheReportSaysSo) {
+  const std::string script = SixPictureRun();
+  ASSERT_EQ(RunScript(script).status, 0);
+  const auto kept = fs::last_write_time(temp.Path("out/p0_000.bmp"));
+  fs::remove(temp.Path("out/p2_002.bmp"));
+  fs::remove(temp.Path("out/p5_005.bmp"));
+  const TProgramRun run = RunScript(script, {"--resume", "--report", temp.Path("report.jsonl")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("skipped 4 source files"), std::string::npos) << run.err;
+  EXPECT_EQ(Outputs().size(), 6u);
+  EXPECT_EQ(fs::last_write_time(temp.Path("out/p0_000.bmp")), kept);
+  std::ifstream report(temp.Path("report.jsonl"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(report, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0].rfind("{\"source\":\"" + temp.Path("in/p0.png") + "\",\"destination\":\"" +
+                              temp.Path("out/p0_000.bmp") + "\",\"status\":\"skipped\",", 0),
+            0u)
+      << lines[0];
+  EXPECT_NE(lines[2].find("\"status\":\"done\""), std::string::npos) << lines[2];
+  EXPECT_NE(lines[5].find("\"status\":\"done\""), std::string::npos) << lines[5];
+}
+
+TEST_F(BatchMode, AFailureIsReportedAndStopsTheRun) {
+  const std::string script = SixPictureRun();
+  std::ofstream(temp.Path("in/p3.png")) << "not a picture";
+  const TProgramRun run = RunScript(script, {"--report", temp.Path("report.jsonl")});
+  EXPECT_EQ(run.status, 1);
+  std::ifstream report(temp.Path("report.jsonl"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(report, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[3].find("\"status\":\"failed\""), std::string::npos) << lines[3];
+  EXPECT_EQ(lines[3].find("\"message\":\"\""), std::string::npos) << "the reason is given";
+  EXPECT_FALSE(fs::exists(temp.Path("out/p4_004.bmp")));
 }
 
 TEST_F(BatchMode, SingleImageRunOpensAndSaves) {
@@ -175,7 +249,9 @@ TEST_F(VectorMode, FailuresStopWithAReasonAndSaveNothing) {
 
 TEST(ScriptArguments, WrongArgumentsShowTheUsage) {
   const std::vector<std::vector<std::string>> wrong = {
-      {"-batch"}, {"-batch", "a", "b"}, {"-vector", "a", "b"}, {"-vector", "a", "b", "c", "d"}};
+      {"-batch"},         {"-batch", "a", "b"},          {"-batch", "a", "--shard", "3/2"},
+      {"-batch", "a", "--shard", "0/2"}, {"-batch", "a", "--shard", "1/2x"}, {"-batch", "a", "--report"},
+      {"-vector", "a", "b"}, {"-vector", "a", "b", "c", "d"}};
   for (const std::vector<std::string>& args : wrong) {
     std::vector<std::string> command = {ProgramPath()};
     command.insert(command.end(), args.begin(), args.end());

@@ -59,6 +59,7 @@ TEST_F(BatchScript, SourceFilesAreSortedFilteredAndLimited) {
   fs::create_directories(temp.Path("many"));
   for (int i = 0; i < 1200; ++i) std::ofstream(temp.Path("many/" + std::to_string(10000 + i) + ".jpg"));
   EXPECT_EQ(BatchSourceFiles(temp.Path("many"), "").size(), 1001u);
+  EXPECT_EQ(BatchSourceFiles(temp.Path("many"), "", true).size(), 1200u);  // "--all" without a window
 }
 
 TEST_F(BatchScript, SourceRunSavesEveryFileUnderItsNewName) {
