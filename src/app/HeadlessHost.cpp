@@ -18,7 +18,12 @@ std::string TerminalLines(std::string text) {
 
 }  // namespace
 
-void THeadlessHost::ShowMessage(const std::string& text) { std::cout << TerminalLines(text) << std::endl; }
+void THeadlessHost::ShowMessage(const std::string& text) {
+  if (messages)
+    messages(TerminalLines(text));
+  else
+    std::cout << TerminalLines(text) << std::endl;
+}
 
 void THeadlessHost::ReportFailure(const std::string& text) { failures(TerminalLines(text)); }
 

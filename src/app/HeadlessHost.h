@@ -13,8 +13,10 @@ class THeadlessHost final : public TScriptHost {
  public:
   using TLineSink = std::function<void(const std::string& line)>;
 
-  // progress: whether a source run reports each file (a terminal is watching).
-  THeadlessHost(TLineSink failures, bool progress) : failures(std::move(failures)), progress(progress) {
+  // progress: whether a source run reports each file (a terminal is watching); messages go to
+  // standard output unless a sink is given.
+  THeadlessHost(TLineSink failures, bool progress, TLineSink messages = {})
+      : failures(std::move(failures)), messages(std::move(messages)), progress(progress) {
     page.KeepsHistory = false;
   }
 
@@ -37,6 +39,6 @@ class THeadlessHost final : public TScriptHost {
 
  private:
   TPageData page;
-  TLineSink failures;
+  TLineSink failures, messages;
   bool progress;
 };

@@ -5,10 +5,13 @@
 #include <optional>
 
 #include "app/BatchReport.h"
+#include "app/BatchWorkers.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessHost.h"
 #include "app/QuietStandardError.h"
+#include "app/Settings.h"
 #include "io/FileFormats.h"
+#include "process/WorkerPool.h"
 #include "script/BatchScript.h"
 #include "script/VectorScript.h"
 #include "widgets/MenuTxt.h"
@@ -68,10 +71,24 @@ int RunBatch(const std::string& scriptName, const TBatchArguments& arguments, co
   THeadlessHost host([&](const std::string& line) { errors.Write(line); }, errors.IsTerminal());
   TBatchScript batch(host);
   batch.SetRunOptions(arguments.options);
-  if (report) batch.OnFileFinished = [&](const TBatchFileResult& result) { report->Write(result); };
-  const bool completed = batch.ExecuteBatchScript(lines) == TBatchResult::Completed;
+  const auto write = [&](const TBatchFileResult& result) {
+    if (report) report->Write(result);
+  };
+  batch.OnFileFinished = write;
+  bool completed;
+  int skipped = 0;
+  // A source run of several files goes to a worker per core; anything else runs here.
+  if (const int workers = WorkerThreads(); workers > 1 && batch.PlanSourceRun(lines) && batch.SourceFiles().size() > 1) {
+    const std::int64_t limit = ReadHandSetSettings().batchMemoryLimit;
+    const TBatchWorkersSetup setup{scriptName, workers, limit > 0 ? limit : DefaultBatchMemoryLimit(),
+                                   arguments.options.allFiles, errors.IsTerminal(), write};
+    completed = RunSourceFilesInWorkers(batch, setup, errors, skipped);
+  } else {
+    completed = batch.ExecuteBatchScript(lines) == TBatchResult::Completed;
+    skipped = batch.SkippedFiles();
+  }
   if (arguments.options.resume)
-    errors.Write("skipped " + std::to_string(batch.SkippedFiles()) + " source files whose results are newer");
+    errors.Write("skipped " + std::to_string(skipped) + " source files whose results are newer");
   return completed ? esDone : esFailed;
 }
 
@@ -96,10 +113,16 @@ bool HasScriptArguments(const std::vector<std::string>& args, TBatchArguments& b
 }  // namespace
 
 bool IsScriptMode(const std::vector<std::string>& args) {
-  return !args.empty() && (args[0] == "-batch" || args[0] == "-vector");
+  return !args.empty() && (args[0] == "-batch" || args[0] == "-vector" || args[0] == BatchWorkerSwitch);
 }
 
 int RunScriptMode(const std::vector<std::string>& args) {
+  if (args[0] == BatchWorkerSwitch) {
+    StartImageLibrary();
+    const int status = RunBatchWorker(args);
+    StopImageLibrary();
+    return status;
+  }
   const TQuietStandardError errors;
   TBatchArguments batch;
   if (!HasScriptArguments(args, batch)) {

@@ -215,6 +215,7 @@ THandSetSettings ReadHandSetSettings() {
   settings.threads = std::max(number("Threads", 0), 0);
   settings.keepXmp = number("KeepXmp", 1) != 0;
   settings.saveAsSrgb = number("SaveAsSrgb", 0) != 0;
+  settings.batchMemoryLimit = std::int64_t(std::max(number("BatchMemoryLimit", 0), 0)) << 20;
   settings.avifQuality = number("AvifQuality", settings.avifQuality);
   settings.jxlDistance = ParseFloat(ReadFrom(ini, MainSection, "JxlDistance"), settings.jxlDistance);
   if (const std::string name = ReadFrom(ini, MainSection, "DisplayProfile"); Present(name)) settings.displayProfile = name;

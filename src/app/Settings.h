@@ -37,6 +37,7 @@ struct THandSetSettings {
   int threads = 0;
   bool keepXmp = true;      // "KeepXmp": XMP packets travel from open to save
   bool saveAsSrgb = false;  // "SaveAsSrgb": 8-bit saves in sRGB values without a profile
+  std::int64_t batchMemoryLimit = 0;  // "BatchMemoryLimit" in megabytes; 0: half the memory
   int avifQuality = 90;     // "AvifQuality": 0..100
   float jxlDistance = 1;    // "JxlDistance": 0 (lossless) to 25, for 8-bit pictures
   std::string displayProfile;  // "DisplayProfile": a profile file for a screen that publishes none

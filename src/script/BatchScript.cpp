@@ -166,16 +166,17 @@ void TBatchScript::RunSourceFiles() {
   sourceMode = true;
   skipped = 0;
   const int count = int(sourceFiles.size());
-  for (fileCounter = 0; fileCounter < count && !abort; ++fileCounter) {
-    const std::string& file = sourceFiles[fileCounter];
-    if (!InShard(fileCounter)) continue;
-    if (AlreadyDone(file, fileCounter)) {
+  for (int index = 0; index < count && !abort; ++index) {
+    if (!InShard(index)) continue;
+    const std::string& file = sourceFiles[std::size_t(index)];
+    if (AlreadyDone(index)) {
       ++skipped;
-      Finished({file, BatchOutputName(file, destination, fileCounter, {}), TBatchFileResult::Skipped, 0, ""});
+      Finished({file, DestinationOf(index), TBatchFileResult::Skipped, 0, ""});
       continue;
     }
-    host.SourceFileStarted(fileCounter, count, file);
-    RunSourceFile(file);
+    host.SourceFileStarted(index, count, file);
+    fileCounter = index;
+    Finished(RunSourceFile(file));
   }
 }
 
@@ -185,17 +186,34 @@ bool TBatchScript::InShard(int index) const {
 
 // Saves are whole or absent, so a destination newer than its source is a finished result. A
 // destination named by the time of saving is never the same twice.
-bool TBatchScript::AlreadyDone(const std::string& file, int index) const {
+bool TBatchScript::AlreadyDone(int index) const {
   if (!options.resume || !hasDestination || destination.Naming == 2) return false;
+  const std::string& file = sourceFiles[std::size_t(index)];
   std::error_code error;
-  const std::string target = BatchOutputName(file, destination, index, {});
-  const auto made = fs::last_write_time(target, error);
+  const auto made = fs::last_write_time(DestinationOf(index), error);
   if (error) return false;
   const auto source = fs::last_write_time(file, error);
   return !error && made > source;
 }
 
-void TBatchScript::RunSourceFile(const std::string& file) {
+std::string TBatchScript::DestinationOf(int index) const {
+  if (!hasDestination || destination.Naming == 2) return "";
+  return BatchOutputName(sourceFiles[std::size_t(index)], destination, index, {});
+}
+
+bool TBatchScript::PlanSourceRun(const std::vector<std::string>& lines) {
+  Parse(lines);
+  sourceMode = hasSource;
+  return hasSource;
+}
+
+TBatchFileResult TBatchScript::RunPlannedFile(int index) {
+  abort = false;
+  fileCounter = index;
+  return RunSourceFile(sourceFiles[std::size_t(index)]);
+}
+
+TBatchFileResult TBatchScript::RunSourceFile(const std::string& file) {
   const auto start = std::chrono::steady_clock::now();
   lastFailure.clear();
   lastSaved.clear();
@@ -209,10 +227,10 @@ void TBatchScript::RunSourceFile(const std::string& file) {
       SaveTo("", true);
   }
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-  Finished({file, lastSaved, abort ? TBatchFileResult::Failed : TBatchFileResult::Done, seconds.count(), lastFailure});
+  return {file, lastSaved, abort ? TBatchFileResult::Failed : TBatchFileResult::Done, seconds.count(), lastFailure};
 }
 
-void TBatchScript::Finished(TBatchFileResult result) {
+void TBatchScript::Finished(const TBatchFileResult& result) {
   if (OnFileFinished) OnFileFinished(result);
 }
 

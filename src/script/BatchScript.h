@@ -52,16 +52,25 @@ class TBatchScript {
   // Called as each source file is done with, fails or is skipped.
   std::function<void(const TBatchFileResult&)> OnFileFinished;
 
+  // A source run's files handed out one by one, to run elsewhere (by worker processes): the
+  // script read once (false when it names no source), its files, whether a file is this run's
+  // to do, and one file's whole work (load, commands, save) as the run would do it.
+  bool PlanSourceRun(const std::vector<std::string>& lines);
+  const std::vector<std::string>& SourceFiles() const { return sourceFiles; }
+  bool InShard(int index) const;
+  bool AlreadyDone(int index) const;
+  // The destination a file's result goes to, when the script names one and not by the time.
+  std::string DestinationOf(int index) const;
+  TBatchFileResult RunPlannedFile(int index);
+
  private:
   void Parse(const std::vector<std::string>& lines);
   void Define(const TScriptTokens& tokens);
   void DefineSource(const TScriptTokens& tokens);
   void DefineDestination(const TScriptTokens& tokens);
   void RunSourceFiles();
-  bool InShard(int index) const;
-  bool AlreadyDone(const std::string& file, int index) const;
-  void RunSourceFile(const std::string& file);
-  void Finished(TBatchFileResult result);
+  TBatchFileResult RunSourceFile(const std::string& file);
+  void Finished(const TBatchFileResult& result);
   void RunCommands();
   void Dispatch(const std::string& line);
   void ShowMessageLine(const std::string& line);

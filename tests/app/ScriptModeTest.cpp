@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "io/FileFormats.h"
 #include "io/ImageFile.h"
@@ -90,6 +91,49 @@ TEST_F(BatchMode, ASourceRunTurnsHeicIntoAvifAndJpegXl) {
   }
 }
 
+// Two worker processes write the very files one process writes.
+TEST_F(BatchMode, TwoWorkersWriteWhatOneWrites) {
+  fs::create_directories(temp.Path("in"));
+  for (const char* name : {"Canon_40D.jpg", "DSCN0010.jpg", "landscape_6.jpg"})
+    fs::copy_file(TestData(std::string("jpeg/") + name), temp.Path(std::string("in/") + name));
+  fs::copy_file(ProgramPath(), temp.Path("quintavelio-mini"));
+  std::ofstream(temp.Path("tzmini.ini")) << "[Main]\nThreads=2\n";
+  std::map<std::string, std::string> written[2];
+  for (int run = 0; run < 2; ++run) {
+    const std::string out = "out" + std::to_string(run);
+    fs::create_directories(temp.Path(out));
+    std::ofstream(temp.Path("script.txt")) << "define source " + Quoted("in") + " \"*.jpg\"\ndefine destination " +
+                                                  Quoted(out) + " jpg index\nresize 50 50 percent\nunsharpmask 1\n";
+    const std::vector<std::string> environment = run == 0 ? std::vector<std::string>{"QUINTAVELIO_THREADS=1", "DISPLAY"}
+                                                          : std::vector<std::string>{"DISPLAY"};
+    const TProgramRun result = RunProgram({temp.Path("quintavelio-mini"), "-batch", temp.Path("script.txt")}, environment);
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const auto& item : fs::directory_iterator(temp.Path(out)))
+      written[run][item.path().filename().string()] = FileBytes(item.path().string());
+  }
+  EXPECT_EQ(written[0].size(), 3u);
+  EXPECT_TRUE(written[0] == written[1]);
+}
+
+// Under a memory limit smaller than two pictures' working sets (128 x 128 pixels each, once
+// enlarged) files go one at a time: after a failure not even a neighbour has started.
+TEST_F(BatchMode, TheMemoryLimitTakesFilesOneAtATime) {
+  const std::string script = SixPictureRun() + "resize 400 400 percent\n";
+  std::ofstream(temp.Path("in/p1.png")) << "not a picture";
+  fs::copy_file(ProgramPath(), temp.Path("quintavelio-mini"));
+  std::ofstream(temp.Path("tzmini.ini")) << "[Main]\nThreads=2\nBatchMemoryLimit=1\n";
+  std::ofstream(temp.Path("script.txt")) << script;
+  const TProgramRun run = RunProgram({temp.Path("quintavelio-mini"), "-batch", temp.Path("script.txt"), "--report",
+                                      temp.Path("report.jsonl")},
+                                     {"DISPLAY"});
+  EXPECT_EQ(run.status, 1);
+  std::ifstream report(temp.Path("report.jsonl"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(report, line);) lines.push_back(line);
+  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Outputs(), std::vector<std::string>{"p0_000.bmp"});
+}
+
 // Three shards write exactly the files of one run, under the same names.
 TEST_F(BatchMode, ShardsTogetherMakeOneRun) {
   const std::string script = SixPictureRun();
@@ -132,18 +176,22 @@ TEST_F(BatchMode, ResumeRemakesOnlyWhatIsMissingAndTheReportSaysSo) {
   EXPECT_NE(lines[5].find("\"status\":\"done\""), std::string::npos) << lines[5];
 }
 
+// After a failure no file starts; those already under way beside it (by the time the failure
+// is known, at most two here) still finish.
 TEST_F(BatchMode, AFailureIsReportedAndStopsTheRun) {
   const std::string script = SixPictureRun();
-  std::ofstream(temp.Path("in/p3.png")) << "not a picture";
+  std::ofstream(temp.Path("in/p2.png")) << "not a picture";
   const TProgramRun run = RunScript(script, {"--report", temp.Path("report.jsonl")});
   EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("p2.png"), std::string::npos) << run.err;
   std::ifstream report(temp.Path("report.jsonl"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(report, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_NE(lines[3].find("\"status\":\"failed\""), std::string::npos) << lines[3];
-  EXPECT_EQ(lines[3].find("\"message\":\"\""), std::string::npos) << "the reason is given";
-  EXPECT_FALSE(fs::exists(temp.Path("out/p4_004.bmp")));
+  ASSERT_GE(lines.size(), 3u);
+  ASSERT_LE(lines.size(), 5u);
+  EXPECT_NE(lines[2].find("\"status\":\"failed\""), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[2].find("\"message\":\"\""), std::string::npos) << "the reason is given";
+  EXPECT_FALSE(fs::exists(temp.Path("out/p5_005.bmp")));
 }
 
 TEST_F(BatchMode, SingleImageRunOpensAndSaves) {
