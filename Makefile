@@ -2,6 +2,7 @@
 # make test          — install what is missing, build, run every test
 # make test-sanitize — the tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # make fuzz          — build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)
+# make test-cluster  — batch shards through a one-node Slurm started on this machine (root)
 # make soak          — the editor's random-input test with new seeds for SECONDS (default 600),
 #                      in BUILD_DIR (build-asan for the sanitizers); SOAK_STEPS inputs a run
 BUILD_DIR ?= build
@@ -12,7 +13,7 @@ SECONDS ?= 600
 SOAK_STEPS ?=
 JOBS ?= 2
 
-.PHONY: deps configure build run test bench package test-sanitize fuzz soak clean
+.PHONY: deps configure build run test bench package test-sanitize test-cluster fuzz soak clean
 
 deps:
 	scripts/install-deps.sh
@@ -40,6 +41,10 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure
+
+test-cluster: build
+	scripts/install-deps.sh --cluster
+	scripts/test-cluster.sh $(BUILD_DIR)/quintavelio-mini
 
 fuzz:
 	scripts/install-deps.sh --fuzz

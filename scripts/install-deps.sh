@@ -13,6 +13,8 @@ packages=(
 )
 # make fuzz only: clang with its libFuzzer and sanitizer runtimes, and the symbolizer.
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev llvm); fi
+# make test-cluster only: a Slurm controller and daemon, and munge for their credentials.
+if [ "${1:-}" = "--cluster" ]; then packages+=(slurm-wlm munge); fi
 
 missing=()
 for p in "${packages[@]}"; do

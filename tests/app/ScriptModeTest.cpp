@@ -91,7 +91,8 @@ TEST_F(BatchMode, ASourceRunTurnsHeicIntoAvifAndJpegXl) {
   }
 }
 
-// Two worker processes write the very files one process writes.
+// Two worker processes write the very files one process writes (bitmaps: they hold no time of
+// saving).
 TEST_F(BatchMode, TwoWorkersWriteWhatOneWrites) {
   fs::create_directories(temp.Path("in"));
   for (const char* name : {"Canon_40D.jpg", "DSCN0010.jpg", "landscape_6.jpg"})
@@ -103,7 +104,7 @@ TEST_F(BatchMode, TwoWorkersWriteWhatOneWrites) {
     const std::string out = "out" + std::to_string(run);
     fs::create_directories(temp.Path(out));
     std::ofstream(temp.Path("script.txt")) << "define source " + Quoted("in") + " \"*.jpg\"\ndefine destination " +
-                                                  Quoted(out) + " jpg index\nresize 50 50 percent\nunsharpmask 1\n";
+                                                  Quoted(out) + " bmp index\nresize 50 50 percent\nunsharpmask 1\n";
     const std::vector<std::string> environment = run == 0 ? std::vector<std::string>{"QUINTAVELIO_THREADS=1", "DISPLAY"}
                                                           : std::vector<std::string>{"DISPLAY"};
     const TProgramRun result = RunProgram({temp.Path("quintavelio-mini"), "-batch", temp.Path("script.txt")}, environment);
