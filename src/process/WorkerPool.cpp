@@ -40,11 +40,15 @@ struct TJob {
       try {
         body(i);
       } catch (...) {
-        const std::lock_guard guard(failureLock);
-        if (!failure) failure = std::current_exception();
-        next = count;  // the others stop at their next claim
+        Fail(std::current_exception());
       }
     }
+  }
+
+  void Fail(std::exception_ptr error) {
+    const std::lock_guard guard(failureLock);
+    if (!failure) failure = error;
+    next = count;  // the others stop at their next claim
   }
 };
 
@@ -91,9 +95,15 @@ class TPool {
     std::unique_lock hold(lock);
     seats = 0;  // late workers no longer join
     while (working > 0) {
-      if (wait) {
+      if (wait && !job.failure) {
         hold.unlock();
-        (*wait)();
+        // A report that throws (work no longer wanted) ends the job like a failing body: the
+        // others stop at their next claim, and the job lives until the last has left it.
+        try {
+          (*wait)();
+        } catch (...) {
+          job.Fail(std::current_exception());
+        }
         hold.lock();
       }
       finished.wait_for(hold, WaitSlice, [&] { return working == 0; });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -94,6 +95,31 @@ std::vector<int> Counting(int n) {
 
 // Passes on several threads still report every position once, in order, from the calling
 // thread only: rows of a band pass, columns of a strip pass, target rows of a rotation.
+// A report that throws (a preview whose values changed) reaches the caller only once no body
+// runs any more: the job lives on the caller's stack.
+TEST(WorkerPool, AThrowingReportReturnsOnlyAfterTheLastBody) {
+  const TThreadCount scope(2);
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<bool> helperDone{false};
+  // The caller's index is short, the helper's long: the caller waits, and its report throws.
+  const auto body = [&](int) {
+    const bool here = std::this_thread::get_id() == caller;
+    std::this_thread::sleep_for(std::chrono::milliseconds(here ? 5 : 40));
+    if (!here) helperDone = true;
+  };
+  int thrown = 0;
+  for (int round = 0; round < 5; ++round) {
+    helperDone = false;
+    try {
+      ParallelFor(2, body, [] { throw std::runtime_error("not wanted"); });
+    } catch (const std::runtime_error&) {
+      ++thrown;
+      EXPECT_TRUE(helperDone) << round;
+    }
+  }
+  EXPECT_GT(thrown, 0);
+}
+
 TEST(WorkerPool, ProgressComesFromTheCallingThreadInOrder) {
   const TThreadCount scope(5);
   THdrImage image;
