@@ -56,6 +56,10 @@ class TDialogHost {
                                           const std::function<TPointF(TPointF)>& toBitmap, float zoom)>;
   virtual void SetViewPainter(TViewPainter painter) = 0;
   virtual void RepaintView() = 0;
+  // The part of the active page's image its view shows; and the view painted at once with
+  // what changed, for a preview to show before it goes on.
+  virtual TRect VisibleImageRect() = 0;
+  virtual void PaintViewNow() = 0;
 };
 
 void SetDialogHost(TDialogHost* host);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "dialogs/DialogHost.h"
+#include "process/Progress.h"
 #include "widgets/BusyHook.h"
 #include "widgets/DarkLook.h"
 #include "widgets/MenuTxt.h"
@@ -101,7 +102,12 @@ void TFrmCustomFilter::MakePreview() {
   BeginWork();
   do {
     previewWaiting = false;
-    PreviewOnce();
+    RequestWorkCancel(false);
+    try {
+      PreviewOnce();
+    } catch (const TWorkCancelled&) {
+      previewWaiting = true;  // the next round starts from the step again
+    }
   } while (previewWaiting);
   EndWork();
 }
@@ -112,23 +118,44 @@ void TFrmCustomFilter::PreviewOnce() {
   TPageData* page = Page();
   if (!page) return;
   if (ValidateParams()) {
-    {
-      const TBusySection busy(*DialogHost());
-      if (HasFlag(dfPreviewApplied)) RestoreFromStep();
-      SetFlag(dfPreviewApplied, true);
-      // A filter that fails half way is said; the step still holds the picture before it.
-      if (RunSayingFailure([&] { ApplyFilter(); }) && LimitToSelection && page->CurrentStep()) {
-        TRect area = DialogHost()->WorkRect();
-        const THdrAlpha outside = DialogHost()->SelectionMask(area, true);
-        if (!outside.IsEmpty()) page->CurrentStep()->RestoreMasked(area.left, area.top, outside);
-      }
-      AfterPreview();
+    const TRect work = DialogHost()->WorkRect();
+    if (const TRect first = VisibleFirst(work); !IsRectEmpty(first)) {
+      PreviewArea(*page, first, work);
+      DialogHost()->PaintViewNow();
     }
+    PreviewArea(*page, work, work);
     DialogHost()->RefreshAfterApply();
   } else if (HasFlag(dfPreviewApplied)) {
     RemovePreview();
   }
   SetFlag(dfChanged, false);
+}
+
+// The part of the work rectangle the view shows, when it is less than half of it.
+TRect TFrmCustomFilter::VisibleFirst(const TRect& work) const {
+  TRect shown;
+  if (!PreviewsVisibleFirst || !IntersectRect(shown, DialogHost()->VisibleImageRect(), work)) return {};
+  const auto area = [](const TRect& r) { return std::int64_t(r.Width()) * r.Height(); };
+  return 2 * area(shown) < area(work) ? shown : TRect{};
+}
+
+void TFrmCustomFilter::PreviewArea(TPageData& page, const TRect& area, const TRect& work) {
+  const TBusySection busy(*DialogHost());
+  if (HasFlag(dfPreviewApplied)) RestoreFromStep();
+  SetFlag(dfPreviewApplied, true);
+  // A filter that fails half way is said; the step still holds the picture before it.
+  const bool filtered = RunSayingFailure([&] {
+    if (area == work)
+      ApplyFilter();
+    else
+      FilterImage(page.Image, area);
+  });
+  if (filtered && LimitToSelection && page.CurrentStep()) {
+    TRect masked = area;
+    const THdrAlpha outside = DialogHost()->SelectionMask(masked, true);
+    if (!outside.IsEmpty()) page.CurrentStep()->RestoreMasked(masked.left, masked.top, outside);
+  }
+  AfterPreview();
 }
 
 void TFrmCustomFilter::RemovePreview() {
@@ -144,7 +171,9 @@ void TFrmCustomFilter::RemovePreview() {
 
 void TFrmCustomFilter::ParamChanged(QWidget*) {
   SetFlag(dfChanged, true);
-  if (!HasFlag(dfUpdating) && Live()) MakePreview();
+  if (HasFlag(dfUpdating) || !Live()) return;
+  if (IsWorking()) RequestWorkCancel(true);
+  MakePreview();
 }
 
 void TFrmCustomFilter::DirectPreviewClicked() {

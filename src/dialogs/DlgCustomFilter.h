@@ -1,7 +1,9 @@
 #pragma once
 // The adjustment and filter windows: the effect is previewed on the real image of the active
 // page (restored from the command's history step before each new preview), "Ok" keeps it and
-// registers the window for "Repeat", "Cancel" restores the image and removes the step.
+// registers the window for "Repeat", "Cancel" restores the image and removes the step. When the
+// view shows a small part of the work rectangle, that part is previewed and painted first; a
+// change of the values while a preview works stops it and starts the next.
 // TFrmCustomCurves adds a square graphic of the transfer function.
 
 #include <QCheckBox>
@@ -9,6 +11,7 @@
 
 #include "dialogs/DlgPicker.h"
 #include "image/HdrImg.h"
+#include "io/PageData.h"
 
 class QPushButton;
 class TRawGraphic;
@@ -54,6 +57,9 @@ class TFrmCustomFilter : public TFrmColorPicker {
 
   // Whether the effect stays inside the selection's shape (on by default).
   bool LimitToSelection = true;
+  // Whether FilterImage on a part of the work rectangle shows that part as the whole would:
+  // off for windows that apply their effect their own way (ApplyFilter).
+  bool PreviewsVisibleFirst = true;
   // The curve graphic of curve windows, and whether it stands above the controls.
   TRawGraphic* CurveGraphic = nullptr;
   bool CurveAbove = false;
@@ -64,6 +70,8 @@ class TFrmCustomFilter : public TFrmColorPicker {
 
  private:
   void PreviewOnce();
+  TRect VisibleFirst(const TRect& work) const;
+  void PreviewArea(TPageData& page, const TRect& area, const TRect& work);
   void DirectPreviewClicked();
   void RestoreFromStep();
 

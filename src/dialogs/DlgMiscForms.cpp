@@ -38,6 +38,7 @@ class TFrmFade : public TFrmCustomFilter {
  public:
   TFrmFade() : TFrmCustomFilter("Fade", Text(txFade), nullptr) {
     SetFlag(dfRepeatable, false);
+    PreviewsVisibleFirst = false;
     level = AddValueSlider(Text(txFade), 1, 0, 100, 100, 0, true);
     level->SetTrackMode(tmGradient);
     level->SetGradient(QColor(0x33, 0x33, 0x33), Qt::white);
@@ -208,6 +209,7 @@ class TFrmStrokeFill : public TFrmCustomFilter {
     SetFlag(dfPickFromImage, true);
     SetHistoryKind(skGivenRect);
     LimitToSelection = false;
+    PreviewsVisibleFirst = false;
     stroke = AddCheckBox(Text(txStroke), true, 0);
     const int row = ContentBottom() + Scaled(8);
     strokeLabels[0] = AddLabel(Plain(txColor), 8);
@@ -303,6 +305,7 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
     SetFlag(dfRepeatable, false);
     SetHistoryKind(skGivenRect);
     LimitToSelection = false;
+    PreviewsVisibleFirst = false;
     const int half = ContentWidth() / 2 - Scaled(8);
     AddLabel(Text(txFilter), 0)->resize(half, Scaled(18));
     filter = AddComboBox({Text(txNone), Text(txHighlights), Text(txShadows), Text(txAdjust), Text(txToneMapping),

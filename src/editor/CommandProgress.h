@@ -1,7 +1,8 @@
 #pragma once
 // The editor's progress reporter: a command runs in one or more passes of operations that
 // report per row; the percentage over all passes appears after 1.2 s, at most every 0.3 s and
-// only when it changed, and pending window messages are processed with each report.
+// only when it changed, and pending window messages are processed with each report. When
+// they asked for the work to stop (RequestWorkCancel), the report throws TWorkCancelled.
 
 #include <chrono>
 #include <functional>

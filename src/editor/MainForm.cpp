@@ -306,6 +306,20 @@ void TFrmMain::RepaintStep(const TUndoItem* step) {
     view->InvalidateAll();
 }
 
+TRect TFrmMain::VisibleImageRect() {
+  TFrameImageBox* view = ActiveView();
+  if (!view || !view->Image()) return {};
+  const QRect shown = view->ViewportRect();
+  const TPoint from = view->ScreenToImage(shown.topLeft()), to = view->ScreenToImage(shown.bottomRight());
+  TRect rect{from.x, from.y, to.x + 1, to.y + 1};
+  return view->Image()->ClipToBounds(rect) ? rect : TRect{};
+}
+
+void TFrmMain::PaintViewNow() {
+  RefreshAfterApply();
+  if (TFrameImageBox* view = ActiveView()) view->repaint();
+}
+
 void TFrmMain::RepaintView() {
   if (TFrameImageBox* view = ActiveView()) view->InvalidateAll();
 }

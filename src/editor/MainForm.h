@@ -122,6 +122,8 @@ class TFrmMain : public QWidget, public TDialogHost {
   bool SelectionOutline(TShapeData& shape, TRect& box) override;
   void SetViewPainter(TViewPainter painter) override;
   void RepaintView() override;
+  TRect VisibleImageRect() override;
+  void PaintViewNow() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

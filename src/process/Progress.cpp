@@ -11,8 +11,13 @@ class TSilentReporter final : public TProgressReporter {
 
 TSilentReporter silent;
 TProgressReporter* current = &silent;
+bool cancelRequested = false;
 
 }  // namespace
+
+void RequestWorkCancel(bool on) { cancelRequested = on; }
+
+bool WorkCancelRequested() { return cancelRequested; }
 
 void SetProgressReporter(TProgressReporter* reporter) { current = reporter ? reporter : &silent; }
 

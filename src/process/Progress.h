@@ -13,6 +13,16 @@ class TProgressReporter {
   virtual void AddStages(int) {}
 };
 
+// Thrown by a reporter when the work it reports on is no longer wanted (a preview whose values
+// changed meanwhile); operations let it pass like any exception, and whoever started the work
+// puts the image back.
+struct TWorkCancelled {};
+
+// Asks the work under way to stop at its next report that lets window events through; the
+// reporter takes the request when it throws.
+void RequestWorkCancel(bool on);
+bool WorkCancelRequested();
+
 // Installs reporter (nullptr restores the silent one).
 void SetProgressReporter(TProgressReporter* reporter);
 TProgressReporter& Progress();

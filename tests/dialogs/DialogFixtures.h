@@ -88,6 +88,8 @@ class TFakeDialogHost : public TDialogHost {
   }
   void SetViewPainter(TViewPainter painter) override { viewPainter = std::move(painter); }
   void RepaintView() override { ++repaints; }
+  TRect VisibleImageRect() override { return visible; }
+  void PaintViewNow() override { ++paintsNow; }
 
   // The command that opens a filter window: its step first.
   void OpenFilter(TFrmCustomFilter& dialog, const std::string& name) {
@@ -113,6 +115,8 @@ class TFakeDialogHost : public TDialogHost {
   TRect selectionBox;
   TViewPainter viewPainter;
   int repaints = 0;
+  TRect visible;  // what the view shows; empty: the whole image
+  int paintsNow = 0;
 };
 
 // A filter window of one slider that brightens by value / 100.
@@ -127,7 +131,8 @@ class TBrightenDialog : public TFrmCustomFilter {
   }
   void Move(int value) { slider->SetValue(0, value); }
   TSlider* slider;
-  int filtered = 0, depth = 0, deepest = 0;
+  int filtered = 0, depth = 0, deepest = 0, completed = 0;
+  std::vector<TRect> rects;  // of every filtering, in order
   // Runs inside the next filtering, as window events would while a preview reports progress.
   std::function<void()> duringFilter;
 
@@ -137,8 +142,14 @@ class TBrightenDialog : public TFrmCustomFilter {
   void FilterImage(THdrImage& image, TRect rect) override {
     ++filtered;
     deepest = std::max(deepest, ++depth);
+    rects.push_back(rect);
+    // Whatever happens, the depth goes back: a cancelled preview leaves by an exception.
+    struct TLeave {
+      int& depth;
+      ~TLeave() { --depth; }
+    } leave{depth};
     if (auto events = std::exchange(duringFilter, nullptr)) events();
     AddBrightness(image, rect, slider->Value() / 100.0f);
-    --depth;
+    ++completed;
   }
 };

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "DialogFixtures.h"
+#include "process/Progress.h"
 #include "widgets/MessageHook.h"
 
 namespace {
@@ -80,6 +81,56 @@ TEST_F(FilterDialogTest, ChangesDuringAPreviewMakeOneMorePreviewAndCancelWaitsFo
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(FirstDifference(host.page.Image, original), "");
   EXPECT_EQ(host.page.UndoList.Count(), 0);
+}
+
+// Zoomed in, the part the view shows is previewed and painted before the whole work rectangle;
+// when the view shows most of it, the whole goes at once.
+TEST_F(FilterDialogTest, ThePartTheViewShowsIsPreviewedFirst) {
+  TBrightenDialog dialog;
+  host.visible = {4, 3, 14, 13};
+  host.OpenFilter(dialog, "Brighten");
+  EXPECT_EQ(dialog.rects, (std::vector<TRect>{{4, 3, 14, 13}, {0, 0, 40, 30}}));
+  EXPECT_EQ(host.paintsNow, 1);
+  EXPECT_NEAR(Blue(20, 20), OriginalBlue(20, 20) + 0.2f, 1e-6);
+  EXPECT_NEAR(Blue(5, 5), OriginalBlue(5, 5) + 0.2f, 1e-6);  // once: the whole starts from the step
+  dialog.rects.clear();
+  host.visible = {0, 0, 30, 30};
+  dialog.Move(30);
+  EXPECT_EQ(dialog.rects, (std::vector<TRect>{{0, 0, 40, 30}}));
+  EXPECT_NEAR(Blue(5, 5), OriginalBlue(5, 5) + 0.3f, 1e-6);
+}
+
+// The editor's progress throws when the events it let through asked the work to stop.
+class TStoppingReporter final : public TProgressReporter {
+ public:
+  TStoppingReporter() { SetProgressReporter(this); }
+  ~TStoppingReporter() override { SetProgressReporter(nullptr); }
+  void Begin(int) override {}
+  void End() override {}
+  void Step(int) override {
+    if (!WorkCancelRequested()) return;
+    RequestWorkCancel(false);
+    throw TWorkCancelled();
+  }
+};
+
+// A change while a preview works stops it: only the newest values are ever filtered through.
+TEST_F(FilterDialogTest, AChangeStopsTheRunningPreview) {
+  TBrightenDialog dialog;
+  host.OpenFilter(dialog, "Brighten");
+  const TStoppingReporter reporter;
+  const int completedBefore = dialog.completed;
+  dialog.duringFilter = [&] {
+    dialog.Move(50);
+    Progress().Step(1);
+  };
+  dialog.Move(10);
+  EXPECT_EQ(dialog.completed - completedBefore, 1);  // the preview of 10 never finished
+  EXPECT_NEAR(Blue(3, 3), OriginalBlue(3, 3) + 0.5f, 1e-6);
+  EXPECT_FALSE(WorkCancelRequested());
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+  EXPECT_NEAR(Blue(3, 3), OriginalBlue(3, 3) + 0.5f, 1e-6);
+  EXPECT_EQ(host.page.UndoList.Count(), 1);
 }
 
 TEST_F(FilterDialogTest, WithoutDirectPreviewNothingChangesUntilPreviewOrOk) {

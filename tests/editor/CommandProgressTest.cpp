@@ -83,6 +83,19 @@ TEST(CommandProgress, StagesAnOperationAddsArePassesOfItsCommand) {
   EXPECT_EQ(log.finished, 2);
 }
 
+// Events that ask the work to stop make the report that processed them throw, once.
+TEST(CommandProgress, ARequestToStopMadeByTheEventsEndsTheWork) {
+  TProgressLog log;
+  TCommandProgress progress({nullptr, nullptr, nullptr, [] { RequestWorkCancel(true); }}, [&log] { return log.now; });
+  progress.SetPasses(1);
+  progress.Begin(100);
+  log.now += 1300ms;
+  EXPECT_THROW(progress.Step(10), TWorkCancelled);
+  EXPECT_FALSE(WorkCancelRequested());
+  RequestWorkCancel(false);
+  progress.End();
+}
+
 TEST(CommandProgress, AQuickCommandShowsNothing) {
   TProgressLog log;
   TCommandProgress progress = log.Reporter();
