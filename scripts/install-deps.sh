@@ -7,7 +7,7 @@ packages=(
   g++ make cmake pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libfreeimage3 zlib1g-dev liblcms2-dev libxcb1-dev
-  libavif-dev libheif-dev libjxl-dev
+  libavif-dev libheif-dev libjxl-dev libseccomp-dev
   libavif-bin libjxl-tools
   libgtest-dev libbenchmark-dev
 )
