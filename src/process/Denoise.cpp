@@ -27,8 +27,11 @@ class TMedians {
     return {v, std::int16_t(y.BinOf(v.y)), std::int16_t(cb.BinOf(v.cb)), std::int16_t(cr.BinOf(v.cr))};
   }
 
-  // The luma range weight, for callers to weigh many neighbours before counting any.
-  float LumaWeight(float difference) const { return gauss(difference); }
+  // The luma range weights of count differences, for callers to weigh many neighbours
+  // before counting any.
+  void LumaWeights(const float* differences, float* weights, int count) const {
+    gauss.Weigh(differences, weights, count);
+  }
 
   void Reset() {
     y.ResetCounts();
@@ -99,21 +102,24 @@ void DenoiseSquare(const THdrImage& copy, THdrImage& image, const TDenoiseRun& r
   const auto binned = [&](const THdrPixel& p) { return bins.Binned(PixelToYCbCr(p)); };
   struct TBand {
     TMedians medians;
-    std::vector<float> lumaWeights;
+    std::vector<float> differences, lumaWeights;  // of a window row's neighbours
   };
-  const auto makeBand = [&] { return TBand{TMedians(checked), std::vector<float>(2 * reachX + 1)}; };
+  const auto makeBand = [&] {
+    return TBand{TMedians(checked), std::vector<float>(2 * reachX + 1), std::vector<float>(2 * reachX + 1)};
+  };
   ForEachSquareWindow(copy, image, rect, m, binned, makeBand,
                       [&](TBand& band, THdrPixel& pixel, int x, int y, const auto& window) {
     TMedians& medians = band.medians;
+    std::vector<float>& differences = band.differences;
     std::vector<float>& lumaWeights = band.lumaWeights;
     const TYCbCr centre = PixelToYCbCr(pixel);
     medians.Reset();
     for (int wy = window.top; wy <= window.bottom; ++wy) {
       const TBinnedSample* sample = window.Row(wy);
       const float* distanceWeight = distanceWeights.Row(wy - y);
-      // Weighed before any is counted, so that the exponentials overlap.
-      for (int wx = window.left; wx <= window.right; ++wx)
-        lumaWeights[wx - window.left] = medians.LumaWeight(sample[wx].value.y - centre.y);
+      // Weighed before any is counted, many exponentials at once.
+      for (int wx = window.left; wx <= window.right; ++wx) differences[wx - window.left] = sample[wx].value.y - centre.y;
+      medians.LumaWeights(differences.data(), lumaWeights.data(), window.right - window.left + 1);
       for (int wx = window.left; wx <= window.right; ++wx)
         if (wx != x || wy != y) medians.Add(centre, sample[wx], lumaWeights[wx - window.left], distanceWeight[wx - x]);
     }

@@ -43,7 +43,8 @@ struct TLineRun {
 // chroma) so that a window's weights are one pass each.
 class TMedianLine {
  public:
-  TMedianLine(int n, int m) : n(n), m(m), pairWeights(std::size_t(n + 2 * m) * m), weights(2 * m + 1) {
+  TMedianLine(int n, int m)
+      : n(n), m(m), differences(m), pairWeights(std::size_t(n + 2 * m) * m), weights(2 * m + 1) {
     for (auto& v : values) v.resize(n + 2 * m);
     for (auto& b : bins) b.resize(n + 2 * m);
   }
@@ -64,8 +65,11 @@ class TMedianLine {
       for (int p = 0; p < length; ++p) bins[c][p] = std::int16_t(line.binning.BinOf(v[p]));
     }
     const float* y = values[0].data();
-    for (int p = 0; p < length; ++p)
-      for (int d = 1; d <= m && p + d < length; ++d) pairWeights[std::size_t(p) * m + d - 1] = line.gauss(y[p + d] - y[p]);
+    for (int p = 0; p < length; ++p) {
+      const int reach = std::min(m, length - 1 - p);
+      for (int d = 1; d <= reach; ++d) differences[d - 1] = y[p + d] - y[p];
+      line.gauss.Weigh(differences.data(), pairWeights.data() + std::size_t(p) * m, reach);
+    }
   }
 
   // Each pixel moved towards its medians into out.
@@ -107,6 +111,7 @@ class TMedianLine {
   int n, m;
   std::array<std::vector<float>, 3> values;
   std::array<std::vector<std::int16_t>, 3> bins;
+  std::vector<float> differences;  // of one pixel's pairs
   std::vector<float> pairWeights;  // of p and p + d at p * m + d - 1
   std::vector<float> weights;      // of the current window
   TSortedWindow window;

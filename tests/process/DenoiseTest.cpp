@@ -14,6 +14,7 @@
 #include "process/Denoise.h"
 #include "process/DenoiseWeights.h"
 #include "process/SortedWindow.h"
+#include "process/VectorExp.h"
 #include "support/TestImages.h"
 
 namespace {
@@ -40,8 +41,30 @@ TEST(DenoiseWeights, GaussWeightRoundsLikeTheExtendedFormula) {
       const float d = difference(random);
       ASSERT_EQ(g(d), float(std::exp(-k * (static_cast<long double>(d) * d)))) << k << " " << d;
     }
+    // Many at once, the odd one out included.
+    float d[7], w[7];
+    for (int i = 0; i < 1000; ++i) {
+      for (float& v : d) v = difference(random);
+      d[i % 7] = 0;
+      g.Weigh(d, w, 7);
+      for (int j = 0; j < 7; ++j) ASSERT_EQ(w[j], g(d[j])) << k << " " << d[j];
+    }
   }
   EXPECT_TRUE(std::isnan(TGaussWeight(225)(NaN)));
+}
+
+// The vector exponential lies close enough to the true value for SettleToFloat to round it.
+TEST(DenoiseWeights, VectorExponentialIsCloseToTheExtendedOne) {
+  for (double x = -700; x <= 0; x += 0.0123) {
+    const TVec2d e = ExpOfNegative(TVec2d{x, x * 0.5});
+    for (int i = 0; i < 2; ++i) {
+      const long double exact = std::exp(static_cast<long double>(i == 0 ? x : x * 0.5));
+      ASSERT_LT(std::fabs((e[i] - exact) / exact), 0x1p-48L) << x;
+    }
+  }
+  const TVec2d edges = ExpOfNegative(TVec2d{-750, NaN});
+  EXPECT_EQ(edges[0], 0);
+  EXPECT_TRUE(std::isnan(edges[1]));
 }
 
 // Triangle weights (useGauss false) at distance 0 weigh 1 at difference 0, 0.25 at 0.5.
