@@ -33,9 +33,11 @@ struct TLuminanceSamples {
 
 TBilateralMean::TBilateralMean(THdrImage& image, const TRect& rect, std::span<const float> weights, float range,
                                bool luminance, int bandTop, int bandBottom)
-    : window(image, rect, int(weights.size() / 2), bandTop, bandBottom), weights(weights.begin(), weights.end()), range(range),
+    : window(image, rect, int(weights.size() / 2), bandTop, bandBottom), weights(weights.size()), range(range),
       luminance(luminance), width(rect.Width()), radius(int(weights.size() / 2)), padded(width + 2 * radius),
-      sums(width), weightSums(width) {}
+      sums(width), weightSums(width), columns(2 * radius + 1) {
+  for (std::size_t i = 0; i < weights.size(); ++i) this->weights[i] = TVec4{} + weights[i];
+}
 
 const TVec4* TBilateralMean::Means(int y) {
   window.Advance(y);
@@ -49,29 +51,21 @@ template <class Samples>
 void TBilateralMean::SumRow() {
   const THdrPixel* row = window.Row(0);
   for (int i = 0; i < int(padded.size()); ++i) padded[i] = Samples::Of(row[std::clamp(i - radius, 0, width - 1)]);
-  // Tap by tap over short stretches of the row: each pixel's sums still grow in arm order,
-  // while the pixels of a stretch are independent work.
-  constexpr int stretch = 256;
-  for (int from = 0; from < width; from += stretch) {
-    const int to = std::min(width, from + stretch);
-    std::fill(sums.begin() + from, sums.begin() + to, TVec4{});
-    std::fill(weightSums.begin() + from, weightSums.begin() + to, TVec4{});
-    for (int d = -radius; d <= radius; ++d)
-      AddArmTap<Samples>(from, to, weights[d + radius], [&](int x) { return padded[x + radius + d]; });
-    for (int d = -radius; d <= radius; ++d) {
-      const THdrPixel* neighbours = window.Row(d);
-      AddArmTap<Samples>(from, to, weights[d + radius], [&](int x) { return Samples::Of(neighbours[x]); });
-    }
-  }
-}
-
-template <class Samples, class SampleAt>
-void TBilateralMean::AddArmTap(int from, int to, float weight, SampleAt sampleAt) {
-  const TVec4 w = TVec4{} + weight;
-  for (int x = from; x < to; ++x) {
-    const TVec4 v = sampleAt(x);
-    const TMask admitted = Samples::Similar(v, padded[x + radius], range);
-    sums[x] += Masked(v * weight, admitted);
-    weightSums[x] += Masked(w, admitted);
+  const int taps = 2 * radius + 1;
+  for (int d = -radius; d <= radius; ++d) columns[d + radius] = window.Row(d);
+  // Pixel by pixel, the sums held in registers as they grow in arm order; neighbouring pixels
+  // are independent work that overlaps.
+  for (int x = 0; x < width; ++x) {
+    const TVec4 centre = padded[x + radius];
+    TVec4 sum{}, weightSum{};
+    const auto add = [&](TVec4 v, int tap) {
+      const TMask admitted = Samples::Similar(v, centre, range);
+      sum += Masked(v * weights[tap], admitted);
+      weightSum += Masked(weights[tap], admitted);
+    };
+    for (int tap = 0; tap < taps; ++tap) add(padded[x + tap], tap);
+    for (int tap = 0; tap < taps; ++tap) add(Samples::Of(columns[tap][x]), tap);
+    sums[x] = sum;
+    weightSums[x] = weightSum;
   }
 }

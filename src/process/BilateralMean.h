@@ -28,14 +28,13 @@ class TBilateralMean {
  private:
   template <class Samples>
   void SumRow();
-  template <class Samples, class SampleAt>
-  void AddArmTap(int from, int to, float weight, SampleAt sampleAt);
 
   TRowWindow window;
-  std::vector<float> weights;
+  std::vector<TVec4> weights;  // each in every lane
   float range;
   bool luminance;
   int width, radius;
   std::vector<TVec4> padded;  // the current row's samples, r border copies on each side
   std::vector<TVec4> sums, weightSums;
+  std::vector<const THdrPixel*> columns;  // the vertical arm's rows, from the top
 };
