@@ -44,7 +44,7 @@ struct TLineRun {
 class TMedianLine {
  public:
   TMedianLine(int n, int m)
-      : n(n), m(m), differences(m), pairWeights(std::size_t(n + 2 * m) * m), weights(2 * m + 1) {
+      : n(n), m(m), differences(std::size_t(n + 2 * m) * m), pairWeights(differences.size()), weights(2 * m + 1) {
     for (auto& v : values) v.resize(n + 2 * m);
     for (auto& b : bins) b.resize(n + 2 * m);
   }
@@ -64,12 +64,12 @@ class TMedianLine {
       std::fill(v.end() - m, v.end(), v[m + n - 1]);
       for (int p = 0; p < length; ++p) bins[c][p] = std::int16_t(line.binning.BinOf(v[p]));
     }
+    // Every pair at once, so that the exponentials run two by two without a break; pairs
+    // reaching beyond the padding weigh a difference of 0 and are never asked for.
     const float* y = values[0].data();
-    for (int p = 0; p < length; ++p) {
-      const int reach = std::min(m, length - 1 - p);
-      for (int d = 1; d <= reach; ++d) differences[d - 1] = y[p + d] - y[p];
-      line.gauss.Weigh(differences.data(), pairWeights.data() + std::size_t(p) * m, reach);
-    }
+    for (int p = 0; p < length; ++p)
+      for (int d = 1; d <= m; ++d) differences[std::size_t(p) * m + d - 1] = p + d < length ? y[p + d] - y[p] : 0;
+    line.gauss.Weigh(differences.data(), pairWeights.data(), int(differences.size()));
   }
 
   // Each pixel moved towards its medians into out.
@@ -111,7 +111,7 @@ class TMedianLine {
   int n, m;
   std::array<std::vector<float>, 3> values;
   std::array<std::vector<std::int16_t>, 3> bins;
-  std::vector<float> differences;  // of one pixel's pairs
+  std::vector<float> differences;  // of the pairs, as pairWeights
   std::vector<float> pairWeights;  // of p and p + d at p * m + d - 1
   std::vector<float> weights;      // of the current window
   TSortedWindow window;

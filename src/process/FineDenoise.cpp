@@ -50,25 +50,29 @@ void FineDenoiseMean(const THdrImage& copy, THdrImage& image, const TDenoiseRun&
   const TGaussWeight gauss(checked.rangeConstant);
   const auto converted = [](const THdrPixel& p) { return PixelToYCbCr(p); };
   struct TBand {
-    std::vector<float> differences, lumaWeights;  // of a window row's neighbours
+    std::vector<float> differences, lumaWeights;  // of a window's neighbours, row by row
   };
-  const auto makeBand = [&] { return TBand{std::vector<float>(2 * reachX + 1), std::vector<float>(2 * reachX + 1)}; };
+  const std::size_t windowSize = std::size_t(2 * reachX + 1) * (2 * std::min(m, rect.Height() - 1) + 1);
+  const auto makeBand = [&] { return TBand{std::vector<float>(windowSize), std::vector<float>(windowSize)}; };
   ForEachSquareWindow(copy, image, rect, m, converted, makeBand,
                       [&](TBand& band, THdrPixel& pixel, int x, int y, const auto& window) {
     const TYCbCr centre = PixelToYCbCr(pixel);
+    // The whole window weighed before any is summed, two exponentials at a time.
+    int count = 0;
+    for (int wy = window.top; wy <= window.bottom; wy += step)
+      for (int wx = window.left; wx <= window.right; wx += step)
+        band.differences[count++] = centre.y - window.Row(wy)[wx].y;
+    gauss.Weigh(band.differences.data(), band.lumaWeights.data(), count);
     TWeightedSum sumY, sumCb, sumCr;
+    const float* lumaWeight = band.lumaWeights.data();
     for (int wy = window.top; wy <= window.bottom; wy += step) {
       const TYCbCr* sample = window.Row(wy);
       const float* distanceWeight = distanceWeights.Row(wy - y);
-      // Weighed before any is summed, many exponentials at once.
-      int count = 0;
-      for (int wx = window.left; wx <= window.right; wx += step) band.differences[count++] = centre.y - sample[wx].y;
-      gauss.Weigh(band.differences.data(), band.lumaWeights.data(), count);
-      for (int wx = window.left, i = 0; wx <= window.right; wx += step, ++i) {
+      for (int wx = window.left; wx <= window.right; wx += step, ++lumaWeight) {
         if (wx == x && wy == y) continue;
         const TYCbCr& s = sample[wx];
         const float w = distanceWeight[wx - x];
-        sumY.Add(band.lumaWeights[i] * w, s.y);
+        sumY.Add(*lumaWeight * w, s.y);
         sumCb.Add(TriangleWeight(centre.cb - s.cb) * w, s.cb);
         sumCr.Add(TriangleWeight(centre.cr - s.cr) * w, s.cr);
       }
