@@ -7,7 +7,6 @@ void TSortedWindow::Start(const std::int16_t* bins, int first, int last) {
   size = last - first + 1;
   order.resize(size);
   groupBins.resize(size);
-  groupSums.resize(size);
   runningSums.resize(size);
   for (int p = first, held = 0; p <= last; ++p, ++held) {
     int i = held;
@@ -28,25 +27,30 @@ void TSortedWindow::Slide(const std::int16_t* bins) {
 }
 
 bool TSortedWindow::MedianBin(const std::int16_t* bins, const float* weights, int& median) {
+  // A bin's sum grows in a register and joins the total, in double, as the next bin begins.
+  const int* sorted = order.data();
+  double* running = runningSums.data();
+  std::int16_t* groupBin = groupBins.data();
   int groups = 0, lastBin = -1;
+  float binSum = 0;
+  double total = 0;
   for (int i = 0; i < size; ++i) {
-    const int p = order[i], bin = bins[p];
+    const int p = sorted[i], bin = bins[p];
     const float weight = weights[p - first];
     if (bin < 0 || std::isnan(weight)) continue;
     if (bin != lastBin) {
-      groupBins[groups] = std::int16_t(bin);
-      groupSums[groups++] = 0.0f;
+      if (groups > 0) running[groups - 1] = total += binSum;
+      groupBin[groups++] = std::int16_t(bin);
+      binSum = 0.0f;
       lastBin = bin;
     }
-    groupSums[groups - 1] += weight;
+    binSum += weight;
   }
   if (groups == 0) return false;
-  // The running sums are the partial sums of the total.
-  double total = 0;
-  for (int g = 0; g < groups; ++g) runningSums[g] = total += groupSums[g];
+  running[groups - 1] = total += binSum;
   const double half = total / 2;
   int g = 0;
-  while (g < groups - 1 && !(runningSums[g] >= half)) ++g;
-  median = groupBins[g];
+  while (g < groups - 1 && !(running[g] >= half)) ++g;
+  median = groupBin[g];
   return true;
 }

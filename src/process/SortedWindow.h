@@ -23,6 +23,5 @@ class TSortedWindow {
   int first = 0, size = 0;
   std::vector<int> order;  // positions
   std::vector<std::int16_t> groupBins;
-  std::vector<float> groupSums;
-  std::vector<double> runningSums;
+  std::vector<double> runningSums;  // the total after each bin
 };
