@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "process/VectorUnit.h"
+
 TKernelSums::TKernelSums(std::vector<TTap> taps, int width)
     : taps(std::move(taps)), width(width), sources(this->taps.size()), sums(width) {
   for (const TTap& t : this->taps) {
@@ -67,7 +69,7 @@ using TAddTaps = void (*)(float*, int, const float* const*, const float*, int);
   AddTapsIn<float __attribute__((vector_size(64)))>(out, count, in, weights, taps);
 }
 
-[[gnu::target("avx")]] void AddTaps256(float* out, int count, const float* const* in, const float* weights,
+[[gnu::target("avx2")]] void AddTaps256(float* out, int count, const float* const* in, const float* weights,
                                        int taps) {
   AddTapsIn<float __attribute__((vector_size(32)))>(out, count, in, weights, taps);
 }
@@ -76,10 +78,15 @@ void AddTaps128(float* out, int count, const float* const* in, const float* weig
   AddTapsIn<TVec4>(out, count, in, weights, taps);
 }
 
-// The widest vector unit the processor has; the build itself assumes none beyond SSE2.
-const TAddTaps AddTaps = __builtin_cpu_supports("avx512f") ? AddTaps512
-                         : __builtin_cpu_supports("avx")   ? AddTaps256
-                                                           : AddTaps128;
+TAddTaps AddTapsForThisProcessor() {
+  switch (WidestVectorUnit()) {
+    case TVectorUnit::Avx512: return AddTaps512;
+    case TVectorUnit::Avx2: return AddTaps256;
+    default: return AddTaps128;
+  }
+}
+
+const TAddTaps AddTaps = AddTapsForThisProcessor();
 
 }  // namespace
 
