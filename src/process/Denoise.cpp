@@ -102,26 +102,29 @@ void DenoiseSquare(const THdrImage& copy, THdrImage& image, const TDenoiseRun& r
   const auto binned = [&](const THdrPixel& p) { return bins.Binned(PixelToYCbCr(p)); };
   struct TBand {
     TMedians medians;
-    std::vector<float> differences, lumaWeights;  // of a window row's neighbours
+    std::vector<float> differences, lumaWeights;  // of a window's neighbours, row by row
   };
+  const std::size_t windowSize = std::size_t(2 * reachX + 1) * (2 * std::min(m, rect.Height() - 1) + 1);
   const auto makeBand = [&] {
-    return TBand{TMedians(checked), std::vector<float>(2 * reachX + 1), std::vector<float>(2 * reachX + 1)};
+    return TBand{TMedians(checked), std::vector<float>(windowSize), std::vector<float>(windowSize)};
   };
   ForEachSquareWindow(copy, image, rect, m, binned, makeBand,
                       [&](TBand& band, THdrPixel& pixel, int x, int y, const auto& window) {
     TMedians& medians = band.medians;
-    std::vector<float>& differences = band.differences;
-    std::vector<float>& lumaWeights = band.lumaWeights;
     const TYCbCr centre = PixelToYCbCr(pixel);
+    // The whole window weighed before any is counted, two exponentials at a time.
+    int count = 0;
+    for (int wy = window.top; wy <= window.bottom; ++wy)
+      for (int wx = window.left; wx <= window.right; ++wx)
+        band.differences[count++] = window.Row(wy)[wx].value.y - centre.y;
+    medians.LumaWeights(band.differences.data(), band.lumaWeights.data(), count);
     medians.Reset();
+    const float* lumaWeight = band.lumaWeights.data();
     for (int wy = window.top; wy <= window.bottom; ++wy) {
       const TBinnedSample* sample = window.Row(wy);
       const float* distanceWeight = distanceWeights.Row(wy - y);
-      // Weighed before any is counted, many exponentials at once.
-      for (int wx = window.left; wx <= window.right; ++wx) differences[wx - window.left] = sample[wx].value.y - centre.y;
-      medians.LumaWeights(differences.data(), lumaWeights.data(), window.right - window.left + 1);
-      for (int wx = window.left; wx <= window.right; ++wx)
-        if (wx != x || wy != y) medians.Add(centre, sample[wx], lumaWeights[wx - window.left], distanceWeight[wx - x]);
+      for (int wx = window.left; wx <= window.right; ++wx, ++lumaWeight)
+        if (wx != x || wy != y) medians.Add(centre, sample[wx], *lumaWeight, distanceWeight[wx - x]);
     }
     StoreYCbCr(pixel, medians.Towards(window.Row(y)[x].value));
   });

@@ -70,7 +70,7 @@ using TAddTaps = void (*)(float*, int, const float* const*, const float*, int);
 }
 
 [[gnu::target("avx2")]] void AddTaps256(float* out, int count, const float* const* in, const float* weights,
-                                       int taps) {
+                                        int taps) {
   AddTapsIn<float __attribute__((vector_size(32)))>(out, count, in, weights, taps);
 }
 
