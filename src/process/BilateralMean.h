@@ -30,11 +30,12 @@ class TBilateralMean {
   void SumRow();
 
   TRowWindow window;
-  std::vector<TVec4> weights;  // each in every lane
+  std::vector<float> weights;
   float range;
   bool luminance;
   int width, radius;
   std::vector<TVec4> padded;  // the current row's samples, r border copies on each side
   std::vector<TVec4> sums, weightSums;
-  std::vector<const THdrPixel*> columns;  // the vertical arm's rows, from the top
+  std::vector<const float*> columns;              // the vertical arm's samples, from the top
+  std::vector<std::vector<TVec4>> columnSamples;  // them, where samples are not the pixels
 };
