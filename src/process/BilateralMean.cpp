@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "process/VectorUnit.h"
+#include "process/WideVectors.h"
 
 // The wide vectors below live only inside functions built for their vector unit, where
 // everything that takes or gives them is inlined.
@@ -12,31 +13,26 @@
 
 namespace {
 
-// Vectors of Pixels whole pixels, with a mask per lane and the turns that bring each colour
-// lane of a pixel the verdict of its other two.
+// The turns that bring each colour lane of a pixel the verdict of its other two.
 template <int Pixels>
-struct TPixels;
+struct TChannelTurns;
 template <>
-struct TPixels<1> {
-  using Floats = float __attribute__((vector_size(16)));
-  using Loaded [[gnu::aligned(4), gnu::may_alias]] = Floats;
-  using Mask = std::int32_t __attribute__((vector_size(16)));
+struct TChannelTurns<1> {
+  using Mask = TWide<1>::Mask;
   [[gnu::always_inline]] static Mask Next(Mask m) { return __builtin_shufflevector(m, m, 1, 2, 0, 3); }
   [[gnu::always_inline]] static Mask AfterNext(Mask m) { return __builtin_shufflevector(m, m, 2, 0, 1, 3); }
 };
 template <>
-struct TPixels<2> {
-  using Floats = float __attribute__((vector_size(32)));
-  using Loaded [[gnu::aligned(4), gnu::may_alias]] = Floats;
-  using Mask = std::int32_t __attribute__((vector_size(32)));
+struct TChannelTurns<2> {
+  using Mask = TWide<2>::Mask;
   [[gnu::always_inline]] static Mask Next(Mask m) { return __builtin_shufflevector(m, m, 1, 2, 0, 3, 5, 6, 4, 7); }
-  [[gnu::always_inline]] static Mask AfterNext(Mask m) { return __builtin_shufflevector(m, m, 2, 0, 1, 3, 6, 4, 5, 7); }
+  [[gnu::always_inline]] static Mask AfterNext(Mask m) {
+    return __builtin_shufflevector(m, m, 2, 0, 1, 3, 6, 4, 5, 7);
+  }
 };
 template <>
-struct TPixels<4> {
-  using Floats = float __attribute__((vector_size(64)));
-  using Loaded [[gnu::aligned(4), gnu::may_alias]] = Floats;
-  using Mask = std::int32_t __attribute__((vector_size(64)));
+struct TChannelTurns<4> {
+  using Mask = TWide<4>::Mask;
   [[gnu::always_inline]] static Mask Next(Mask m) {
     return __builtin_shufflevector(m, m, 1, 2, 0, 3, 5, 6, 4, 7, 9, 10, 8, 11, 13, 14, 12, 15);
   }
@@ -49,8 +45,8 @@ struct TPixels<4> {
 struct TChannelSamples {
   static TVec4 Of(const THdrPixel& p) { return Load(p); }
   template <int Pixels>
-  [[gnu::always_inline]] static auto Near(typename TPixels<Pixels>::Mask near) {
-    return near & TPixels<Pixels>::Next(near) & TPixels<Pixels>::AfterNext(near);
+  [[gnu::always_inline]] static auto Near(typename TWide<Pixels>::Mask near) {
+    return near & TChannelTurns<Pixels>::Next(near) & TChannelTurns<Pixels>::AfterNext(near);
   }
 };
 
@@ -58,7 +54,7 @@ struct TChannelSamples {
 struct TLuminanceSamples {
   static TVec4 Of(const THdrPixel& p) { return TVec4{} + (p.b + p.g + p.r) / 3; }
   template <int Pixels>
-  [[gnu::always_inline]] static auto Near(typename TPixels<Pixels>::Mask near) { return near; }
+  [[gnu::always_inline]] static auto Near(typename TWide<Pixels>::Mask near) { return near; }
 };
 
 // The arm sums of pixels from..to-1 (a multiple of Pixels apart): padded holds the row's
@@ -70,7 +66,7 @@ template <int Pixels, class Samples>
 [[gnu::always_inline]] inline void SumArmsIn(const float* padded, const float* const* columns, const float* weights,
                                              int taps, float range, int from, int to, TVec4* sums,
                                              TVec4* weightSums) {
-  using P = TPixels<Pixels>;
+  using P = TWide<Pixels>;
   using F = typename P::Floats;
   using M = typename P::Mask;
   const auto at = [](const float* p) [[gnu::always_inline]] {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "process/VectorUnit.h"
+#include "process/WideVectors.h"
 
 TKernelSums::TKernelSums(std::vector<TTap> taps, int width)
     : taps(std::move(taps)), width(width), sources(this->taps.size()), sums(width) {
@@ -30,14 +31,15 @@ const TVec4* TKernelSums::Sum(const TRowWindow& window) {
 namespace {
 
 // out[0..count) += in[k][0..count) * weights[k] for k = 0..taps-1, one tap after the other
-// for each value, in vectors of type V. Every lane rounds alike at any width, so the sums
-// are the same bits for every V. Four vectors of sums grow side by side, so that none
-// waits on its own previous addition.
-template <class V>
+// for each value, in vectors of Pixels pixels. Every lane rounds alike at any width, so the
+// sums are the same bits for every width. Four vectors of sums grow side by side, so that
+// none waits on its own previous addition.
+template <int Pixels>
 [[gnu::always_inline]] inline void AddTapsIn(float* out, int count, const float* const* in, const float* weights,
                                              int taps) {
-  using TUnaligned [[gnu::aligned(4), gnu::may_alias]] = V;
-  constexpr int width = sizeof(V) / sizeof(float);
+  using V = typename TWide<Pixels>::Floats;
+  using TUnaligned = typename TWide<Pixels>::Loaded;
+  constexpr int width = 4 * Pixels;
   int i = 0;
   for (; i + 4 * width <= count; i += 4 * width) {
     auto* o = reinterpret_cast<TUnaligned*>(out + i);
@@ -66,16 +68,16 @@ using TAddTaps = void (*)(float*, int, const float* const*, const float*, int);
 
 [[gnu::target("avx512f")]] void AddTaps512(float* out, int count, const float* const* in, const float* weights,
                                            int taps) {
-  AddTapsIn<float __attribute__((vector_size(64)))>(out, count, in, weights, taps);
+  AddTapsIn<4>(out, count, in, weights, taps);
 }
 
 [[gnu::target("avx2")]] void AddTaps256(float* out, int count, const float* const* in, const float* weights,
                                         int taps) {
-  AddTapsIn<float __attribute__((vector_size(32)))>(out, count, in, weights, taps);
+  AddTapsIn<2>(out, count, in, weights, taps);
 }
 
 void AddTaps128(float* out, int count, const float* const* in, const float* weights, int taps) {
-  AddTapsIn<TVec4>(out, count, in, weights, taps);
+  AddTapsIn<1>(out, count, in, weights, taps);
 }
 
 TAddTaps AddTapsForThisProcessor() {
