@@ -60,6 +60,8 @@ void WithCopy(THdrImage& image, TRect rect, const std::function<void(const THdrI
 
 // Away from every side, so that clipped windows and rectangles both show.
 constexpr TRect Inner{290, 230, 410, 370};
+// Narrower and lower than the windows, and not a whole number of vectors wide.
+constexpr TRect Sliver{300, 240, 303, 242}, Patch{300, 240, 307, 249};
 
 class TFilterResultsTest : public TLibraryTest {
  protected:
@@ -177,6 +179,35 @@ TEST_F(TFilterResultsTest, GammaAndHue) {
        0x6F8DE7D69DE2409D, 0x2FF58E58C257F987, 0x517023CC07AF225F},
       {"hue backwards", [](THdrImage& i) { ShiftHue(i, Inner, -0.7f); },
        0xF413F3F9B6F545BA, 0xEBC40EB3E6B93ADD, 0xFBF67E6F645F264F},
+  };
+  for (const TCase& c : cases) ExpectFingerprints(c);
+}
+
+// Rectangles smaller than the windows: every neighbour beyond them repeats a border pixel.
+TEST_F(TFilterResultsTest, SmallRectangles) {
+  const TCase cases[] = {
+      {"denoise fast sliver", [](THdrImage& i) { DenoiseFast(i, 2, 5, false, true, 0.7f, 0.3f, Sliver); },
+       0xEED3B022BDA7AF72, 0xB36A12A2E4D90DFD, 0x7F082AA3D118B0E9},
+      {"denoise fast patch", [](THdrImage& i) { DenoiseFast(i, 1, 5, true, false, 0.5f, 0.9f, Patch); },
+       0xC4B484C7FED4F23B, 0xEBC40EB3E6B93ADD, 0x02A2CB13695A7335},
+      {"denoise full patch",
+       [](THdrImage& i) {
+         WithCopy(i, Patch, [&](const THdrImage& c) { DenoiseFull(c, i, 2, 5, false, false, 0.7f, 0.3f, Patch); });
+       },
+       0xC25E51F559A10A80, 0xAEE54FDDD0884426, 0xE901136C4138374C},
+      {"fine full sliver",
+       [](THdrImage& i) {
+         WithCopy(i, Sliver, [&](const THdrImage& c) { FineDenoise(c, i, 5, false, true, true, 0.7f, 0.3f, Sliver); });
+       },
+       0x33CCDAF825A9B2B6, 0xEBC40EB3E6B93ADD, 0x867FA3773C9B803A},
+      {"gaussian 20 patch", [](THdrImage& i) { GaussianBlurFull(i, Patch, 20, 20, 0.5f); },
+       0x9F39D0A10C82006A, 0xEBC40EB3E6B93ADD, 0xD89BBFEC3E0B3E82},
+      {"unsharp sliver", [](THdrImage& i) { UnsharpMaskFull(i, Sliver, 3, 2, 0.5f); },
+       0x1FCF668CE627820E, 0xEBC40EB3E6B93ADD, 0x3D184D1EC3680200},
+      {"local patch", [](THdrImage& i) { ToneMapLocal(i, toReinhard, false, 0, Patch, 4); },
+       0x845653A5C4293945, 0x1CEF55B1ACC05097, 0xA4F50CB78CD73C9F},
+      {"local luminance sliver", [](THdrImage& i) { ToneMapLocal(i, toGamma, true, 0, Sliver, 3); },
+       0xC2FEAD28A68053CF, 0xEBC40EB3E6B93ADD, 0x8E760BEFF377E7B8},
   };
   for (const TCase& c : cases) ExpectFingerprints(c);
 }
