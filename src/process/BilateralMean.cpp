@@ -130,30 +130,36 @@ TBilateralMean::TBilateralMean(THdrImage& image, const TRect& rect, std::span<co
                                bool luminance, int bandTop, int bandBottom)
     : window(image, rect, int(weights.size() / 2), bandTop, bandBottom), weights(weights.begin(), weights.end()),
       range(range), luminance(luminance), width(rect.Width()), radius(int(weights.size() / 2)),
-      padded(width + 2 * radius), sums(width), weightSums(width), columns(weights.size()),
-      columnSamples(luminance ? weights.size() : 0, std::vector<TVec4>(width)) {}
+      top(rect.top), bottom(rect.bottom), padded(width + 2 * radius), sums(width), weightSums(width),
+      columns(weights.size()), sampleRows(luminance ? weights.size() : 0, std::vector<TVec4>(width)),
+      sampledRow(sampleRows.size(), -1) {}
 
 const TVec4* TBilateralMean::Means(int y) {
   window.Advance(y);
-  if (luminance) SumRow<TLuminanceSamples>();
-  else SumRow<TChannelSamples>();
+  if (luminance) SumRow<TLuminanceSamples>(y);
+  else SumRow<TChannelSamples>(y);
   for (int x = 0; x < width; ++x) sums[x] /= weightSums[x];
   return sums.data();
 }
 
 template <class Samples>
-void TBilateralMean::SumRow() {
+void TBilateralMean::SumRow(int y) {
   const THdrPixel* row = window.Row(0);
   for (int i = 0; i < int(padded.size()); ++i) padded[i] = Samples::Of(row[std::clamp(i - radius, 0, width - 1)]);
   for (int d = -radius; d <= radius; ++d) {
     const THdrPixel* neighbours = window.Row(d);
-    if (luminance) {
-      std::vector<TVec4>& samples = columnSamples[d + radius];
-      for (int x = 0; x < width; ++x) samples[x] = Samples::Of(neighbours[x]);
-      columns[d + radius] = reinterpret_cast<const float*>(samples.data());
-    } else {
+    if (!luminance) {
       columns[d + radius] = &neighbours->b;
+      continue;
     }
+    // The window's row at d holds the unprocessed row it names, the rectangle's border rows
+    // standing in beyond it: a row's samples, once taken, serve every window that reaches it.
+    const int source = std::clamp(y + d, top, bottom - 1), slot = source % int(sampleRows.size());
+    if (sampledRow[slot] != source) {
+      for (int x = 0; x < width; ++x) sampleRows[slot][x] = Samples::Of(neighbours[x]);
+      sampledRow[slot] = source;
+    }
+    columns[d + radius] = reinterpret_cast<const float*>(sampleRows[slot].data());
   }
   SumArms<Samples>(reinterpret_cast<const float*>(padded.data()), columns.data(), weights.data(), 2 * radius + 1,
                    range, width, sums.data(), weightSums.data());
