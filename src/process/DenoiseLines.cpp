@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -43,8 +44,10 @@ struct TLineRun {
 // chroma) so that a window's weights are one pass each.
 class TMedianLine {
  public:
+  // Pairs more than n - 1 apart repeat an end pixel: no need to weigh them.
   TMedianLine(int n, int m)
-      : n(n), m(m), differences(std::size_t(n + 2 * m) * m), pairWeights(differences.size()), weights(2 * m + 1) {
+      : n(n), m(m), reach(std::min(m, n - 1)), differences(std::size_t(n) * reach), pairWeights(differences.size()),
+        weights(2 * m + 1) {
     for (auto& v : values) v.resize(n + 2 * m);
     for (auto& b : bins) b.resize(n + 2 * m);
   }
@@ -64,11 +67,12 @@ class TMedianLine {
       std::fill(v.end() - m, v.end(), v[m + n - 1]);
       for (int p = 0; p < length; ++p) bins[c][p] = std::int16_t(line.binning.BinOf(v[p]));
     }
-    // Every pair at once, so that the exponentials run two by two without a break; pairs
-    // reaching beyond the padding weigh a difference of 0 and are never asked for.
-    const float* y = values[0].data();
-    for (int p = 0; p < length; ++p)
-      for (int d = 1; d <= m; ++d) differences[std::size_t(p) * m + d - 1] = p + d < length ? y[p + d] - y[p] : 0;
+    // Every pair of the line's own pixels at once, so that the exponentials run two by two
+    // without a break; pairs reaching beyond the line weigh a difference of 0 and are never
+    // asked for.
+    const float* y = values[0].data() + m;
+    for (int i = 0; i < n; ++i)
+      for (int d = 1; d <= reach; ++d) differences[std::size_t(i) * reach + d - 1] = i + d < n ? y[i + d] - y[i] : 0;
     line.gauss.Weigh(differences.data(), pairWeights.data(), int(differences.size()));
   }
 
@@ -76,9 +80,9 @@ class TMedianLine {
   void Denoise(const TLineRun& line, TYCbCr* out) {
     const float* distance = line.distanceWeights.data();  // by offset + m
     Channel(line, 0, line.run.luminance, out, [&](int q, float* w) {
-      // Pairs to the left were weighed from their left pixel.
-      for (int j = 0; j < m; ++j) w[j] = pairWeights[std::size_t(q - m + j) * m + (m - j) - 1] * distance[j];
-      for (int j = m + 1; j <= 2 * m; ++j) w[j] = pairWeights[std::size_t(q) * m + (j - m) - 1] * distance[j];
+      // A copy beyond an end weighs as the end pixel it repeats.
+      const int i = q - m;
+      for (int j = 0; j <= 2 * m; ++j) w[j] = PairWeight(i, std::clamp(i - m + j, 0, n - 1)) * distance[j];
     });
     for (int c : {1, 2})
       Channel(line, c, line.run.chrominance, out, [&](int q, float* w) {
@@ -88,6 +92,12 @@ class TMedianLine {
   }
 
  private:
+  // The luma weight of pixels i and j of the line, weighed from the one on the left.
+  float PairWeight(int i, int j) const {
+    if (i == j) return 1;
+    return pairWeights[std::size_t(std::min(i, j)) * reach + std::abs(i - j) - 1];
+  }
+
   // weigh(q, w) fills w[0..2m] with the weights of pixel q's window, from q - m.
   template <class Weigh>
   void Channel(const TLineRun& line, int c, float strength, TYCbCr* out, Weigh weigh) {
@@ -108,11 +118,11 @@ class TMedianLine {
 
   static float& Component(TYCbCr& v, int c) { return c == 0 ? v.y : c == 1 ? v.cb : v.cr; }
 
-  int n, m;
+  int n, m, reach;
   std::array<std::vector<float>, 3> values;
   std::array<std::vector<std::int16_t>, 3> bins;
   std::vector<float> differences;  // of the pairs, as pairWeights
-  std::vector<float> pairWeights;  // of p and p + d at p * m + d - 1
+  std::vector<float> pairWeights;  // of pixels i and i + d at i * reach + d - 1
   std::vector<float> weights;      // of the current window
   TSortedWindow window;
 };
