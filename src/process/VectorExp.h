@@ -1,5 +1,5 @@
 #pragma once
-// e^x for two doubles at once, within 2^-50 (relative) of the true value for x in -700..0,
+// e^x for two doubles at once, within 2^-48 (relative) of the true value for x in -700..0,
 // so that SettleToFloat can round it; 0 below, NaN for NaN. For weights that fall off
 // with distance, where the library's one-at-a-time exponential dominates a filter.
 
