@@ -27,7 +27,7 @@ void BM_GaussianBlurFull(benchmark::State& state) {
   const auto radius = float(state.range(1));
   RunOnCopy(state, [&](THdrImage& image) { GaussianBlurFull(image, UnboundedRect, radius, radius, Centre); });
 }
-BENCHMARK(BM_GaussianBlurFull)->ArgsProduct({ThreadCounts, {3}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GaussianBlurFull)->ArgsProduct({ThreadCounts, {3, 20}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arguments: the threads, the radius, then 0 linear or 1 logarithmic.
 void BM_MicroDetails(benchmark::State& state) {

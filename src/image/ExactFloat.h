@@ -6,10 +6,12 @@
 // The float that exact() gives by an extended-precision evaluation, taken from approx when no
 // float boundary lies near it; otherwise, and for NaN, exact() decides. approx must lie within
 // 2^-44 (relative) of the true value; the extended evaluations lie within 2^-50.
+// Wide above both evaluations' errors.
+inline constexpr double SettleBand = 0x1p-40;
+
 template <class Exact>
 float SettleToFloat(double approx, Exact exact) {
-  constexpr double band = 0x1p-40;  // wide above both evaluations' errors
-  const double slack = approx * band;
+  const double slack = approx * SettleBand;
   const float low = static_cast<float>(approx - slack), high = static_cast<float>(approx + slack);
   return low == high ? low : exact();
 }

@@ -27,15 +27,16 @@ class TBilateralMean {
 
  private:
   template <class Samples>
-  void SumRow();
-  template <class Samples, class SampleAt>
-  void AddArmTap(int from, int to, float weight, SampleAt sampleAt);
+  void SumRow(int y);
 
   TRowWindow window;
   std::vector<float> weights;
   float range;
   bool luminance;
-  int width, radius;
+  int width, radius, top, bottom;
   std::vector<TVec4> padded;  // the current row's samples, r border copies on each side
   std::vector<TVec4> sums, weightSums;
+  std::vector<const float*> columns;           // the vertical arm's samples, from the top
+  std::vector<std::vector<TVec4>> sampleRows;  // with luminance, the samples of rows...
+  std::vector<int> sampledRow;                 // ... by their index modulo 2r + 1
 };

@@ -42,6 +42,8 @@ class TCountData {
     if (bin > maxBin) maxBin = std::uint16_t(bin);
   }
 
+  int Bins() const { return bins; }
+
   // Nothing counted since the last reset.
   bool IsEmpty() const { return minBin > maxBin; }
 

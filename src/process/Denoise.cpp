@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "process/CountData.h"
 #include "process/DenoiseWindow.h"
-#include "process/ParallelRows.h"
 #include "process/Progress.h"
-#include "process/SharedProgress.h"
 
 namespace {
 
@@ -30,8 +27,11 @@ class TMedians {
     return {v, std::int16_t(y.BinOf(v.y)), std::int16_t(cb.BinOf(v.cb)), std::int16_t(cr.BinOf(v.cr))};
   }
 
-  // The luma range weight, for callers to weigh many neighbours before counting any.
-  float LumaWeight(float difference) const { return gauss(difference); }
+  // The luma range weights of count differences, for callers to weigh many neighbours
+  // before counting any.
+  void LumaWeights(const float* differences, float* weights, int count) const {
+    gauss.Weigh(differences, weights, count);
+  }
 
   void Reset() {
     y.ResetCounts();
@@ -60,62 +60,6 @@ class TMedians {
   TGaussWeight gauss;
   float luminance, chrominance;
 };
-
-// t(k / (1.2 m)) for k = -m..m with progressive, else 1; indexed by k + m.
-std::vector<float> LineDistanceWeights(const TDenoiseRun& run) {
-  const int m = run.halfSize;
-  std::vector<float> weights(2 * m + 1, 1.0f);
-  if (run.progressive)
-    for (int k = -m; k <= m; ++k) weights[k + m] = TriangleWeight(float(k / (1.2 * m)));
-  return weights;
-}
-
-// Denoises lines first..last-1 of n pixels each; pixelOf(line, i) is pixel i of a line. Each
-// line is read into a buffer first, so every pixel sees its neighbours unchanged.
-template <class PixelOf>
-void DenoiseLineBand(const TDenoiseRun& run, int first, int last, int n, const std::vector<float>& distanceWeights,
-                     PixelOf pixelOf, TSharedProgress& progress) {
-  const int m = run.halfSize;
-  TMedians medians(run);
-  std::vector<TBinnedSample> line(n);
-  // The luma weight is symmetric, so each pair is weighed once: pixel i with pixel
-  // min(i + d, n - 1) at i * reach + d - 1, for the distances d = 1..reach a window spans.
-  const int reach = std::min(m, n - 1);
-  std::vector<float> pairWeights(std::size_t(n) * reach);
-  auto lumaWeight = [&](int i, int j) {
-    return i == j ? 1.0f : pairWeights[std::size_t(std::min(i, j)) * reach + std::abs(i - j) - 1];
-  };
-  for (int l = first; l < last; ++l) {
-    for (int i = 0; i < n; ++i) line[i] = medians.Binned(PixelToYCbCr(pixelOf(l, i)));
-    for (int i = 0; i < n; ++i)
-      for (int d = 1; d <= reach; ++d)
-        pairWeights[std::size_t(i) * reach + d - 1] =
-            medians.LumaWeight(line[std::min(i + d, n - 1)].value.y - line[i].value.y);
-    for (int i = 0; i < n; ++i) {
-      const TYCbCr& centre = line[i].value;
-      medians.Reset();
-      for (int k = -m; k <= m; ++k) {
-        if (k == 0) continue;
-        const int j = std::clamp(i + k, 0, n - 1);
-        medians.Add(centre, line[j], lumaWeight(i, j), distanceWeights[k + m]);
-      }
-      StoreYCbCr(pixelOf(l, i), medians.Towards(centre));
-    }
-    progress.Done();
-  }
-}
-
-// Lines are independent: bands of them run on the worker threads.
-template <class PixelOf>
-void DenoiseLines(const TDenoiseRun& run, int count, int n, PixelOf pixelOf) {
-  const std::vector<float> distanceWeights = LineDistanceWeights(run);
-  TProgressStage stage(count);
-  TSharedProgress progress(stage, count);
-  ForEachBand(
-      0, count, n,
-      [&](int first, int last) { DenoiseLineBand(run, first, last, n, distanceWeights, pixelOf, progress); },
-      progress);
-}
 
 bool MedianRun(int noiseSize, int details, bool hdrBins, bool progressive, float luminance, float chrominance,
                TDenoiseRun& run) {
@@ -149,20 +93,6 @@ void DenoiseFull(const THdrImage& copy, THdrImage& image, int noiseSize, int det
     DenoiseSquare(copy, image, run, rect);
 }
 
-void DenoiseRows(THdrImage& image, const TDenoiseRun& run, TRect rect) {
-  TDenoiseRun checked = run;
-  if (!PrepareRun(checked) || !image.ClipToBounds(rect)) return;
-  DenoiseLines(checked, rect.Height(), rect.Width(),
-               [&](int l, int i) -> THdrPixel& { return image.Row(rect.top + l)[rect.left + i]; });
-}
-
-void DenoiseColumns(THdrImage& image, const TDenoiseRun& run, TRect rect) {
-  TDenoiseRun checked = run;
-  if (!PrepareRun(checked) || !image.ClipToBounds(rect)) return;
-  DenoiseLines(checked, rect.Width(), rect.Height(),
-               [&](int l, int i) -> THdrPixel& { return image.Row(rect.top + i)[rect.left + l]; });
-}
-
 void DenoiseSquare(const THdrImage& copy, THdrImage& image, const TDenoiseRun& run, TRect rect) {
   TDenoiseRun checked = run;
   if (!PrepareRun(checked) || !CopyFits(copy, image, rect)) return;
@@ -172,23 +102,29 @@ void DenoiseSquare(const THdrImage& copy, THdrImage& image, const TDenoiseRun& r
   const auto binned = [&](const THdrPixel& p) { return bins.Binned(PixelToYCbCr(p)); };
   struct TBand {
     TMedians medians;
-    std::vector<float> lumaWeights;
+    std::vector<float> differences, lumaWeights;  // of a window's neighbours, row by row
   };
-  const auto makeBand = [&] { return TBand{TMedians(checked), std::vector<float>(2 * reachX + 1)}; };
+  const std::size_t windowSize = std::size_t(2 * reachX + 1) * (2 * std::min(m, rect.Height() - 1) + 1);
+  const auto makeBand = [&] {
+    return TBand{TMedians(checked), std::vector<float>(windowSize), std::vector<float>(windowSize)};
+  };
   ForEachSquareWindow(copy, image, rect, m, binned, makeBand,
                       [&](TBand& band, THdrPixel& pixel, int x, int y, const auto& window) {
     TMedians& medians = band.medians;
-    std::vector<float>& lumaWeights = band.lumaWeights;
     const TYCbCr centre = PixelToYCbCr(pixel);
+    // The whole window weighed before any is counted, two exponentials at a time.
+    int count = 0;
+    for (int wy = window.top; wy <= window.bottom; ++wy)
+      for (int wx = window.left; wx <= window.right; ++wx)
+        band.differences[count++] = window.Row(wy)[wx].value.y - centre.y;
+    medians.LumaWeights(band.differences.data(), band.lumaWeights.data(), count);
     medians.Reset();
+    const float* lumaWeight = band.lumaWeights.data();
     for (int wy = window.top; wy <= window.bottom; ++wy) {
       const TBinnedSample* sample = window.Row(wy);
       const float* distanceWeight = distanceWeights.Row(wy - y);
-      // Weighed before any is counted, so that the exponentials overlap.
-      for (int wx = window.left; wx <= window.right; ++wx)
-        lumaWeights[wx - window.left] = medians.LumaWeight(sample[wx].value.y - centre.y);
-      for (int wx = window.left; wx <= window.right; ++wx)
-        if (wx != x || wy != y) medians.Add(centre, sample[wx], lumaWeights[wx - window.left], distanceWeight[wx - x]);
+      for (int wx = window.left; wx <= window.right; ++wx, ++lumaWeight)
+        if (wx != x || wy != y) medians.Add(centre, sample[wx], *lumaWeight, distanceWeight[wx - x]);
     }
     StoreYCbCr(pixel, medians.Towards(window.Row(y)[x].value));
   });

@@ -49,22 +49,30 @@ void FineDenoiseMean(const THdrImage& copy, THdrImage& image, const TDenoiseRun&
   const TDistanceWeights distanceWeights(checked, reachX, std::min(m, rect.Height() - 1));
   const TGaussWeight gauss(checked.rangeConstant);
   const auto converted = [](const THdrPixel& p) { return PixelToYCbCr(p); };
-  const auto makeWeights = [&] { return std::vector<float>(2 * reachX + 1); };
-  ForEachSquareWindow(copy, image, rect, m, converted, makeWeights,
-                      [&](std::vector<float>& lumaWeights, THdrPixel& pixel, int x, int y, const auto& window) {
+  struct TBand {
+    std::vector<float> differences, lumaWeights;  // of a window's neighbours, row by row
+  };
+  const std::size_t windowSize = std::size_t(2 * reachX + 1) * (2 * std::min(m, rect.Height() - 1) + 1);
+  const auto makeBand = [&] { return TBand{std::vector<float>(windowSize), std::vector<float>(windowSize)}; };
+  ForEachSquareWindow(copy, image, rect, m, converted, makeBand,
+                      [&](TBand& band, THdrPixel& pixel, int x, int y, const auto& window) {
     const TYCbCr centre = PixelToYCbCr(pixel);
+    // The whole window weighed before any is summed, two exponentials at a time.
+    int count = 0;
+    for (int wy = window.top; wy <= window.bottom; wy += step)
+      for (int wx = window.left; wx <= window.right; wx += step)
+        band.differences[count++] = centre.y - window.Row(wy)[wx].y;
+    gauss.Weigh(band.differences.data(), band.lumaWeights.data(), count);
     TWeightedSum sumY, sumCb, sumCr;
+    const float* lumaWeight = band.lumaWeights.data();
     for (int wy = window.top; wy <= window.bottom; wy += step) {
       const TYCbCr* sample = window.Row(wy);
       const float* distanceWeight = distanceWeights.Row(wy - y);
-      // Weighed before any is summed, so that the exponentials overlap.
-      for (int wx = window.left; wx <= window.right; wx += step)
-        lumaWeights[wx - window.left] = gauss(centre.y - sample[wx].y);
-      for (int wx = window.left; wx <= window.right; wx += step) {
+      for (int wx = window.left; wx <= window.right; wx += step, ++lumaWeight) {
         if (wx == x && wy == y) continue;
         const TYCbCr& s = sample[wx];
         const float w = distanceWeight[wx - x];
-        sumY.Add(lumaWeights[wx - window.left] * w, s.y);
+        sumY.Add(*lumaWeight * w, s.y);
         sumCb.Add(TriangleWeight(centre.cb - s.cb) * w, s.cb);
         sumCr.Add(TriangleWeight(centre.cr - s.cr) * w, s.cr);
       }

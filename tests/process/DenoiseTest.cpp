@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <random>
@@ -12,6 +13,8 @@
 #include "process/CountData.h"
 #include "process/Denoise.h"
 #include "process/DenoiseWeights.h"
+#include "process/SortedWindow.h"
+#include "process/VectorExp.h"
 #include "support/TestImages.h"
 
 namespace {
@@ -38,8 +41,30 @@ TEST(DenoiseWeights, GaussWeightRoundsLikeTheExtendedFormula) {
       const float d = difference(random);
       ASSERT_EQ(g(d), float(std::exp(-k * (static_cast<long double>(d) * d)))) << k << " " << d;
     }
+    // Many at once, the odd one out included.
+    float d[7], w[7];
+    for (int i = 0; i < 1000; ++i) {
+      for (float& v : d) v = difference(random);
+      d[i % 7] = 0;
+      g.Weigh(d, w, 7);
+      for (int j = 0; j < 7; ++j) ASSERT_EQ(w[j], g(d[j])) << k << " " << d[j];
+    }
   }
   EXPECT_TRUE(std::isnan(TGaussWeight(225)(NaN)));
+}
+
+// The vector exponential lies close enough to the true value for SettleToFloat to round it.
+TEST(DenoiseWeights, VectorExponentialIsCloseToTheExtendedOne) {
+  for (double x = -700; x <= 0; x += 0.0123) {
+    const TVec2d e = ExpOfNegative(TVec2d{x, x * 0.5});
+    for (int i = 0; i < 2; ++i) {
+      const long double exact = std::exp(static_cast<long double>(i == 0 ? x : x * 0.5));
+      ASSERT_LT(std::fabs((e[i] - exact) / exact), 0x1p-48L) << x;
+    }
+  }
+  const TVec2d edges = ExpOfNegative(TVec2d{-750, NaN});
+  EXPECT_EQ(edges[0], 0);
+  EXPECT_TRUE(std::isnan(edges[1]));
 }
 
 // Triangle weights (useGauss false) at distance 0 weigh 1 at difference 0, 0.25 at 0.5.
@@ -98,6 +123,35 @@ TEST(CountData, NaNIsNotCounted) {
   counts.AddCount(false, 0.2f, 0, 0);
   counts.AddCount(false, NaN, 0, 0);
   EXPECT_EQ(counts.WeightedMedian(), 0.2f);
+}
+
+// A sorted window gives the median a histogram gives for the same weights in position order,
+// whatever the bins repeat or leave out and however far the weights spread.
+TEST(SortedWindow, MedianMatchesTheHistogram) {
+  std::mt19937 random(7);
+  const float specials[] = {0, NaN, 1e-30f, 3e-8f, std::numeric_limits<float>::infinity()};
+  for (const int bins : {3, 255}) {
+    constexpr int Length = 400, Reach = 5;
+    std::vector<std::int16_t> binOf(Length);
+    for (auto& b : binOf) b = std::int16_t(std::uniform_int_distribution<int>(-1, bins)(random));
+    TSortedWindow window;
+    window.Start(binOf.data(), 0, 2 * Reach);
+    std::vector<float> weights(2 * Reach + 1);
+    for (int first = 0; first + 2 * Reach < Length; ++first) {
+      if (first > 0) window.Slide(binOf.data());
+      TCountData counts(bins, 225);
+      for (int j = 0; j <= 2 * Reach; ++j) {
+        weights[j] = random() % 8 == 0 ? specials[random() % 5] : std::uniform_real_distribution<float>(0, 1)(random);
+        if (j == Reach) weights[j] = NaN;  // the centre
+        counts.AddWeight(binOf[first + j], weights[j]);
+      }
+      int median = -1;
+      ASSERT_EQ(window.MedianBin(binOf.data(), weights.data(), median), !counts.IsEmpty()) << first;
+      if (!counts.IsEmpty()) {
+        ASSERT_EQ(float(double(median) / bins), counts.WeightedMedian()) << bins << " " << first;
+      }
+    }
+  }
 }
 
 // Every form of both filters behind one signature; full forms read from a copy of rect.
