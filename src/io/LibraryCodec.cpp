@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "io/CodecCommon.h"
+#include "io/CodecThreads.h"
 #include "io/MetadataIo.h"
 #include "io/PngChunks.h"
 #include "io/SafeFile.h"
+#include "process/WorkerPool.h"
 
 namespace {
 
@@ -129,6 +131,7 @@ bool SaveWithLibrary(const THdrImage& image, const std::string& fileName, TImage
   bitmap.SetDotsPerCmY(float(info.ResolutionY / 2.54));
   WriteAllMetadata(bitmap, info);
   if (HoldsColourProfile(info.Format)) bitmap.SetIccProfile(info.IccProfile);
+  const TExrThreads exrThreads(info.Format == FIF_EXR ? WorkerThreads() : 0);
   return WriteThroughTempFile(fileName,
                               [&](const std::string& temp) { return bitmap.Save(info.Format, temp, info.Flags); });
 }

@@ -9,6 +9,7 @@
 
 #include "io/CodecCommon.h"
 #include "io/FreeHdr.h"
+#include "process/FixedPower.h"
 #include "process/ParallelRows.h"
 
 namespace {
@@ -78,14 +79,10 @@ void StoreBgr8(const THdrPixel* row, std::uint8_t* s, int width) {
   std::memcpy(s, &last, 3);
 }
 
-void StoreFloats(const THdrPixel* row, float* s, int width, int samples, float gamma) {
+void StoreFloats(const THdrPixel* row, float* s, int width, int samples, const TFixedPower& power) {
   for (int x = 0; x < width; ++x, s += samples) {
     const THdrPixel& p = row[x];
-    TVec4 v;
-    if (gamma == 1)
-      v = Swapped(PowerOne(Load(p)));
-    else
-      v = TVec4{Power(p.r, gamma), Power(p.g, gamma), Power(p.b, gamma), p.a};
+    TVec4 v = power.IsIdentity() ? Swapped(PowerOne(Load(p))) : TVec4{power(p.r), power(p.g), power(p.b), 0};
     v[3] = p.a;
     std::memcpy(s, &v, std::size_t(samples) * sizeof(float));
   }
@@ -174,8 +171,9 @@ void StoreSamples(const THdrImage& image, const TSampleRows& samples, float gamm
     case TSampleKind::RgbF:
     case TSampleKind::RgbaF: {
       const int n = samples.Kind == TSampleKind::RgbF ? 3 : 4;
-      return ForEachRow<float>(samples, pixels, [n, gamma](float* s, const THdrPixel* row, int width) {
-        StoreFloats(row, s, width, n, gamma);
+      const TFixedPower power(gamma);
+      return ForEachRow<float>(samples, pixels, [n, &power](float* s, const THdrPixel* row, int width) {
+        StoreFloats(row, s, width, n, power);
       });
     }
     default: return;
