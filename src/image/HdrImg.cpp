@@ -64,13 +64,14 @@ THdrPixel* Aligned(void* area) {
   return reinterpret_cast<THdrPixel*>((reinterpret_cast<std::uintptr_t>(area) + HugePage - 1) & ~(HugePage - 1));
 }
 
-// Zeroed memory: small blocks from calloc; large ones laid on huge-page boundaries and offered
-// huge pages, so that the first touch of a whole image takes a few hundred page faults
-// instead of a hundred thousand (measured: a copy into a new 6000 x 4000 image 1.25 s with
-// small pages, 0.05 s with huge ones, 0.022 s into an old one), or taken from the spares.
-THdrPixel* ZeroedBlock(std::size_t bytes, TRowStorage::TRelease& release) {
+// Small blocks from the heap; large ones laid on huge-page boundaries and offered huge pages,
+// so that the first touch of a whole image takes a few hundred page faults instead of a
+// hundred thousand (measured: a copy into a new 6000 x 4000 image 1.25 s with small pages,
+// 0.05 s with huge ones, 0.022 s into an old one), or taken from the spares. Zeroed unless
+// the caller overwrites every pixel.
+THdrPixel* Block(std::size_t bytes, bool zeroed, TRowStorage::TRelease& release) {
   if (bytes < 4 * HugePage) {
-    void* block = std::calloc(bytes, 1);
+    void* block = zeroed ? std::calloc(bytes, 1) : std::malloc(bytes);
     if (!block) throw std::bad_alloc();
     release = [](THdrPixel* b) { std::free(b); };
     return static_cast<THdrPixel*>(block);
@@ -78,7 +79,7 @@ THdrPixel* ZeroedBlock(std::size_t bytes, TRowStorage::TRelease& release) {
   const std::size_t mapped = (bytes + HugePage - 1) / HugePage * HugePage + HugePage;
   void* area = Spares().Take(mapped);
   if (area) {
-    std::memset(static_cast<void*>(Aligned(area)), 0, bytes);
+    if (zeroed) std::memset(static_cast<void*>(Aligned(area)), 0, bytes);
   } else {
     area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (area == MAP_FAILED) throw std::bad_alloc();
@@ -90,8 +91,8 @@ THdrPixel* ZeroedBlock(std::size_t bytes, TRowStorage::TRelease& release) {
 
 }  // namespace
 
-TRowStorage::TRowStorage(std::uint16_t width, std::uint16_t height) : rows(height) {
-  block = ZeroedBlock(std::size_t(width) * height * sizeof(THdrPixel), release);
+TRowStorage::TRowStorage(std::uint16_t width, std::uint16_t height, bool zeroed) : rows(height) {
+  block = Block(std::size_t(width) * height * sizeof(THdrPixel), zeroed, release);
   LayRows(width);
 }
 
@@ -108,6 +109,10 @@ TRowStorage::~TRowStorage() { release(block); }
 
 std::shared_ptr<TRowStorage> FreshRows(std::uint16_t width, std::uint16_t height) {
   return std::make_shared<TRowStorage>(width, height);
+}
+
+std::shared_ptr<TRowStorage> RowsToOverwrite(std::uint16_t width, std::uint16_t height) {
+  return std::make_shared<TRowStorage>(width, height, false);
 }
 
 THdrImage::THdrImage(std::uint16_t width, std::uint16_t height) : width(width), height(height) { Allocate(); }

@@ -14,14 +14,14 @@
 #include "image/Pixel.h"
 #include "image/Vec4.h"
 
-// One zero-filled block with a table of row starts. Shared, so that a reader may keep
+// One block, zero-filled unless asked otherwise, with a table of row starts. Shared, so that a reader may keep
 // the rows alive after the image has moved on to new storage.
 class TRowStorage {
  public:
   using TRelease = std::function<void(THdrPixel* block)>;
 
-  TRowStorage(std::uint16_t width, std::uint16_t height);
-  // Rows laid over a zero-filled block of width * height pixels that the caller made (a
+  TRowStorage(std::uint16_t width, std::uint16_t height, bool zeroed = true);
+  // Rows laid over a block of width * height pixels that the caller made (a
   // shared mapping, say); release frees it when the rows end.
   TRowStorage(std::uint16_t width, std::uint16_t height, THdrPixel* block, TRelease release);
   ~TRowStorage();
@@ -43,6 +43,8 @@ class TRowStorage {
 using TRowMaker = std::function<std::shared_ptr<TRowStorage>(std::uint16_t width, std::uint16_t height)>;
 // Fresh memory of this process.
 std::shared_ptr<TRowStorage> FreshRows(std::uint16_t width, std::uint16_t height);
+// Memory of this process for a caller that writes every pixel: not cleared, so not a TRowMaker.
+std::shared_ptr<TRowStorage> RowsToOverwrite(std::uint16_t width, std::uint16_t height);
 
 class THdrImage {
  public:

@@ -186,9 +186,7 @@ bool LoadInHelper(THdrImage& image, const std::string& fileName, TImageFileInfo&
     Reason() = ReasonOf(end, status);
     return false;
   }
-  auto rows = MapWrittenRows(pixels.Get(), record.Width, record.Height);
-  if (!rows) return false;
-  image.Adopt(record.Width, record.Height, std::move(rows));
+  if (!ReadWrittenRows(pixels.Get(), record.Kind, record.Width, record.Height, image)) return false;
   info = std::move(record.Info);
   return true;
 }

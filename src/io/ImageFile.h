@@ -30,8 +30,8 @@ enum TRangeKind : std::uint8_t { rkStandard = 0, rkHighDynamicRange = 1, rkHighP
 // load limits (GuardedLoad), then checks the content against the extension. On failure image
 // is left as it was. Pictures wider or taller than 65535 pixels are refused.
 bool LoadImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info);
-// The decoding itself, in this process and without limits: only for the load helper and for
-// measuring what the helper costs. The picture's rows come from rows.
+// The decoding itself, in this process and without limits: for measuring what the helper
+// costs. The picture's rows come from rows.
 bool DecodeImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info,
                      const TRowMaker& rows = FreshRows);
 // Writes image to fileName as info describes; refreshes info.Metadata for the save. A file

@@ -5,12 +5,19 @@
 
 #include <string>
 
+#include "io/FreeHdr.h"
 #include "io/ImageFile.h"
+#include "io/SampleRows.h"
 
 // Picture rows become image rows top-down, in rows that rows makes; 8- and 16-bit samples are
 // scaled to 0..1, float samples are taken as they are. On failure image is left as it was.
 bool LoadWithLibrary(THdrImage& image, const std::string& fileName, TImageFileInfo& info,
                      const TRowMaker& rows = FreshRows);
+// The first half of LoadWithLibrary: the library's bitmap of fileName in a sample layout and
+// info as the load fills it, before any pixel is converted.
+bool ReadWithLibrary(const std::string& fileName, TImageFileInfo& info, TBmpFree& bitmap);
+// The picture rows of a bitmap that ReadWithLibrary gave, top-down.
+TSampleRows SampleRowsOf(const TBmpFree& bitmap);
 // Bitmap, JPEG, PNG and TIFF as 8-bit pictures (JPEG never with alpha); HDR (never with
 // alpha) and EXR as floats raised to info.Gamma: 2.2 for a standard picture, else 1.
 bool SaveWithLibrary(const THdrImage& image, const std::string& fileName, TImageFileInfo& info);

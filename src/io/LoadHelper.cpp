@@ -11,9 +11,14 @@
 #include <new>
 #include <string>
 
+#include "io/CodecThreads.h"
 #include "io/FreeHdr.h"
+#include "io/LibraryCodec.h"
 #include "io/LoadRecord.h"
+#include "io/ModernCodec.h"
 #include "io/SharedRows.h"
+#include "io/ToolkitCodec.h"
+#include "process/WorkerPool.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QM_ADDRESS_SANITIZER 1
@@ -53,6 +58,33 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// The picture as its decoder delivered it: the library's bitmap, or the toolkit's pixels.
+struct TDecoded {
+  TBmpFree bitmap;
+  THdrImage pixels;
+  TSampleRows rows;
+};
+
+// As DecodeImageFile, short of the conversion to float pixels, which the program does.
+bool Decode(const std::string& fileName, TImageFileInfo& info, TDecoded& decoded) {
+  try {
+    // Their depths and transfer functions are worked out in the decoders: they hand over pixels.
+    if (ModernFormatOfFile(fileName) != FIF_UNKNOWN) {
+      if (!LoadModernFile(decoded.pixels, fileName, info, FreshRows)) return false;
+      decoded.rows = PixelRowsOf(decoded.pixels);
+    } else if (!IsImageLibraryLoaded()) {
+      if (!LoadWithToolkit(decoded.pixels, fileName, info)) return false;
+      decoded.rows = PixelRowsOf(decoded.pixels);
+    } else {
+      if (!ReadWithLibrary(fileName, info, decoded.bitmap)) return false;
+      decoded.rows = SampleRowsOf(decoded.bitmap);
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool HelperMemoryLimitWorks() {
@@ -71,11 +103,15 @@ void RunLoadHelper(int argc, char* argv[]) {
   std::set_new_handler([] { _exit(heOutOfMemory); });
   const std::string library = argv[2];
   if (!library.empty() && !LoadImageLibrary(library)) _exit(heDecodeFailed);
+  // Only here: a process that forks after OpenEXR has started its threads leaves a child
+  // whose codec waits for threads it does not have, and the helper never forks.
+  SetExrThreads(WorkerThreads());
   TLoadRecord record;
-  THdrImage image;
-  if (!DecodeImageFile(image, argv[3], record.Info)) _exit(heDecodeFailed);
-  if (!WriteRows(HelperPixelFd, image)) _exit(heOutOfMemory);
-  record.Width = image.Width();
-  record.Height = image.Height();
+  TDecoded decoded;
+  if (!Decode(argv[3], record.Info, decoded)) _exit(heDecodeFailed);
+  if (!WriteRows(HelperPixelFd, decoded.rows)) _exit(heOutOfMemory);
+  record.Width = decoded.rows.Width;
+  record.Height = std::uint16_t(decoded.rows.Height());
+  record.Kind = decoded.rows.Kind;
   _exit(WriteAll(HelperRecordFd, EncodeLoadRecord(record)) ? 0 : heDecodeFailed);
 }

@@ -67,6 +67,7 @@ std::string EncodeLoadRecord(const TLoadRecord& record) {
   const TImageFileInfo& info = record.Info;
   out.Number(record.Width);
   out.Number(record.Height);
+  out.Number(std::uint8_t(record.Kind));
   out.Number(info.Format);
   out.Number(info.Alpha);
   out.Number(info.ResolutionX);
@@ -94,6 +95,8 @@ bool DecodeLoadRecord(const std::string& bytes, TLoadRecord& record) {
   TImageFileInfo& info = read.Info;
   read.Width = in.Number<std::uint16_t>();
   read.Height = in.Number<std::uint16_t>();
+  const std::uint8_t kind = in.Number<std::uint8_t>();
+  read.Kind = TSampleKind(kind);
   info.Format = in.Number<int>();
   info.Alpha = in.Number<std::uint8_t>() != 0;
   info.ResolutionX = in.Number<float>();
@@ -113,7 +116,9 @@ bool DecodeLoadRecord(const std::string& bytes, TLoadRecord& record) {
   }
   info.IccProfile = in.Block<std::vector<std::uint8_t>>();
   info.PictureCount = in.Number<int>();
-  if (!in.Complete() || info.PictureCount < 1 || !FitsHdrImage(read.Width, read.Height) || info.RangeKind > rkHighPrecision) return false;
+  if (!in.Complete() || info.PictureCount < 1 || !FitsHdrImage(read.Width, read.Height) ||
+      info.RangeKind > rkHighPrecision || kind > std::uint8_t(LastSampleKind))
+    return false;
   record = std::move(read);
   return true;
 }

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "io/ImageFile.h"
+#include "io/SampleRows.h"
 
 struct TLoadRecord {
   std::uint16_t Width = 0, Height = 0;
+  TSampleKind Kind = TSampleKind::Pixels;  // of the rows in the pixel file
   TImageFileInfo Info;
 };
 

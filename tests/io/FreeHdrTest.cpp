@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "io/CodecThreads.h"
 #include "io/FreeHdr.h"
 #include "io/IoFixtures.h"
 
@@ -41,6 +42,11 @@ TEST(FreeHdr, LoadAndUnload) {
   UnloadImageLibrary();
   EXPECT_FALSE(IsImageLibraryLoaded());
   EXPECT_EQ(ImageLibraryName(), "");
+}
+
+// The load helper reaches OpenEXR's thread count only through the copy the library brought in.
+TEST_F(TLibraryTest, OpenExrsThreadCountIsReachable) {
+  EXPECT_TRUE(SetExrThreads(1));  // no thread of its own: this process may still fork
 }
 
 TEST_F(TLibraryTest, FormatQueries) {

@@ -122,6 +122,7 @@ TEST(LoadRecord, RoundTripsAndRefusesWhatIsNotOneWholeRecord) {
   TLoadRecord record;
   record.Width = 640;
   record.Height = 480;
+  record.Kind = TSampleKind::Rgb16;
   record.Info = {FIF_JPEG, true, 72.5f, 300, rkHighPrecision, JPEG_EXIFROTATE, 2.2f, {}, {'a', 'c', 's', 'p', 0}, 3};
   AddAscii(record.Info.Metadata, mdExifMain, 0x010F, "Canon");
   AddRational(record.Info.Metadata, mdExifMain, 0x011A, 72.5f);
@@ -131,6 +132,7 @@ TEST(LoadRecord, RoundTripsAndRefusesWhatIsNotOneWholeRecord) {
   ASSERT_TRUE(DecodeLoadRecord(bytes, read));
   EXPECT_EQ(read.Width, 640);
   EXPECT_EQ(read.Height, 480);
+  EXPECT_EQ(read.Kind, TSampleKind::Rgb16);
   EXPECT_EQ(read.Info.Format, FIF_JPEG);
   EXPECT_TRUE(read.Info.Alpha);
   EXPECT_EQ(read.Info.ResolutionX, 72.5f);
@@ -149,8 +151,10 @@ TEST(LoadRecord, RoundTripsAndRefusesWhatIsNotOneWholeRecord) {
   TLoadRecord empty, noPicture = huge;
   empty.Width = 0;
   noPicture.Info.PictureCount = 0;
+  std::string unknownKind = EncodeLoadRecord(huge);
+  unknownKind[4] = char(std::uint8_t(LastSampleKind) + 1);  // after width and height
   for (const std::string& bad : {bytes.substr(0, bytes.size() - 1), bytes + "x", countLies, profileLies,
-                                 EncodeLoadRecord(empty), EncodeLoadRecord(noPicture),
+                                 EncodeLoadRecord(empty), EncodeLoadRecord(noPicture), unknownKind,
                                  std::string()}) {
     TLoadRecord untouched;
     untouched.Width = 7;
