@@ -14,6 +14,7 @@
 #include "process/Adjust.h"
 #include "process/Compositing.h"
 #include "process/DrawEngine.h"
+#include "process/FilterSettings.h"
 #include "process/RadialSource.h"
 #include "process/Shapes.h"
 #include "process/ToneMap.h"
@@ -32,6 +33,8 @@ namespace {
 TPageData* Page() { return DialogHost() ? DialogHost()->ActivePageData() : nullptr; }
 
 QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), 2)); }
+
+constexpr TToneMapSettings ToneDefaults;
 
 // Moves the last change back towards the picture before it, by the slider's share.
 class TFrmFade : public TFrmCustomFilter {
@@ -96,11 +99,12 @@ class TFrmToneMap : public TFrmCustomCurves {
     SetFlag(dfResetOnShow, false);
     SetFlag(dfRepeatable, false);
     SetFlag(dfStartWithoutDirectPreview, true);
-    operatorList = AddComboBox({Text(txLinear), Text(txGamma22), Text(txReinhard), Text(txJimAndRichard)}, 1, 0);
+    operatorList = AddComboBox({Text(txLinear), Text(txGamma22), Text(txReinhard), Text(txJimAndRichard)},
+                               ToneDefaults.toneOperator, 0);
     operatorList->resize(ContentWidth(), operatorList->height());
     QLabel* exposureLabel = AddLabel(Plain(txExposure), 8);
     exposureLabel->resize(ContentWidth() / 2, exposureLabel->height());
-    exposure = AddSpinEdit(-8, 8, 0, 2);
+    exposure = AddSpinEdit(-8, 8, ToneDefaults.exposure, 2);
     QLabel* offsetLabel = AddLabel(Plain(txOffset), 0);
     offsetLabel->move(LeftMargin() + ContentWidth() / 2, exposureLabel->y());
     offsetLabel->resize(ContentWidth() / 2, offsetLabel->height());
@@ -111,7 +115,7 @@ class TFrmToneMap : public TFrmCustomCurves {
     luminosity = AddRadioButton(Text(txLuminosity), false, 2);
     whiteBalance = AddCheckBox(Text(txAutomaticWhiteBalance), false, 8);
     bilateral = AddCheckBox(Text(txBilateral), false, 2);
-    radius = AddValueSlider(Text(txRadius), 0, 1, 30, 3, 8);
+    radius = AddValueSlider(Text(txRadius), 0, 1, 30, ToneDefaults.radius, 8);
     radiusLabel = ValueLabelOf(radius);
     AddResetButton();
   }
@@ -142,13 +146,13 @@ class TFrmToneMap : public TFrmCustomCurves {
     TFrmCustomCurves::ParamChanged(control);
   }
   void ResetControls() {
-    operatorList->setCurrentIndex(toGamma);
-    exposure->setValue(0);
-    offset->setValue(0);
+    operatorList->setCurrentIndex(ToneDefaults.toneOperator);
+    exposure->setValue(ToneDefaults.exposure);
+    offset->setValue(ToneDefaults.offset / 100.0);
     rgb->setChecked(true);
     whiteBalance->setChecked(false);
     bilateral->setChecked(false);
-    radius->SetValueQuiet(0, 3);
+    radius->SetValueQuiet(0, ToneDefaults.radius);
     RefreshValueLabels();
     ShowRadius();
   }
@@ -156,18 +160,14 @@ class TFrmToneMap : public TFrmCustomCurves {
     ResetControls();
     TFrmCustomCurves::ResetParams();
   }
+  // The curve shows the global response of operator, exposure and offset alone.
   void FilterImage(THdrImage& image, TRect rect) override {
     const TPageData* page = Page();
     const bool curve = !page || &image != &page->Image;
-    const int op = operatorList->currentIndex();
-    const bool lumaOnly = !curve && luminosity->isChecked();
-    const auto stops = std::int8_t(exposure->value());
-    if (bilateral->isChecked() && !curve)
-      ToneMapLocal(image, op, lumaOnly, stops, rect, float(radius->Value()));
-    else
-      ToneMapGlobal(image, op, lumaOnly, stops, rect);
-    if (offset->value() != 0) AddBrightness(image, rect, float(offset->value()));
-    if (whiteBalance->isChecked() && !curve) AutoWhiteBalance(image, rect, 0.2f);
+    ApplyToneMapping(image, rect,
+                     {operatorList->currentIndex(), exposure->value(), int(std::lrint(offset->value() * 100)),
+                      !curve && luminosity->isChecked(), !curve && whiteBalance->isChecked(),
+                      !curve && bilateral->isChecked(), radius->Value()});
   }
   void FinishDialog() override {
     TPageData* page = Page();
@@ -380,8 +380,7 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
     const TUndoHdrItem* step = page ? page->CurrentStep() : nullptr;
     if (!step || !step->SavedImage() || !ValidateParams()) return;
     const auto value = [this](int i) { return adjust->Slider(i)->Value(); };
-    const TRadialAdjust amounts{value(0) / 100.0f, value(1) / 100.0f, value(2) / 100.0f,
-                                float(value(3) < 0 ? value(3) / 125.0 + 1 : value(3) / 25.0 + 1)};
+    const TRadialAdjust amounts{value(0) / 100.0f, value(1) / 100.0f, value(2) / 100.0f, float(SliderGamma(value(3)))};
     THdrImage source;
     const TRect square =
         PrepareRadialSource(*step->SavedImage(), centre, radius->Value(), filter->currentIndex(), amounts, source);
