@@ -34,7 +34,7 @@ class TFrmColoredLayer : public TFrmCustomFilter {
     colour = AddColorDropDown(LayerDefaults.colour, 2);
     opacity = AddValueSlider(Text(txOpacity), 1, 0, 100, LayerDefaults.opacity, 12, true);
     AddLabel(Plain(txMode), 16);
-    modes = AddComboBox(BlendModeNames(), 0, 2);
+    modes = AddComboBox(BlendModeNames(), LayerDefaults.mode, 2);
     onAlpha = AddCheckBox(Text(txDrawOnAlpha), true, 8);
   }
 

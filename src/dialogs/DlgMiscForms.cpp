@@ -12,7 +12,6 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/DlgExtFilters.h"
 #include "process/Adjust.h"
-#include "process/Compositing.h"
 #include "process/DrawEngine.h"
 #include "process/FilterSettings.h"
 #include "process/RadialSource.h"
@@ -35,6 +34,7 @@ TPageData* Page() { return DialogHost() ? DialogHost()->ActivePageData() : nullp
 QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), 2)); }
 
 constexpr TToneMapSettings ToneDefaults;
+constexpr TRadialRetouchSettings RetouchDefaults;
 
 // Moves the last change back towards the picture before it, by the slider's share.
 class TFrmFade : public TFrmCustomFilter {
@@ -310,10 +310,10 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
     AddLabel(Text(txFilter), 0)->resize(half, Scaled(18));
     filter = AddComboBox({Text(txNone), Text(txHighlights), Text(txShadows), Text(txAdjust), Text(txToneMapping),
                           Text(txSoften), Text(txMicroDetails)},
-                         rfAdjust, 2);
+                         RetouchDefaults.filter, 2);
     filter->resize(half, filter->height());
     AddLabel(Plain(txMode), 24)->resize(half, Scaled(18));
-    modes = AddComboBox(BlendModeNames(), 0, 2);
+    modes = AddComboBox(BlendModeNames(), RetouchDefaults.mode, 2);
     modes->resize(half, modes->height());
     adjust = AddSliderList(0);
     adjust->setGeometry(LeftMargin() + half + Scaled(16), TopMargin(), ContentWidth() - half - Scaled(16),
@@ -321,9 +321,9 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
     for (const auto& [text, kind] : {std::pair{txLuminosity, 1}, {txContrast, 1}, {txSaturation, 1}})
       adjust->AddSlider(-100, 100, 0, QString::fromStdString(ValueLabel(Text(text), kind)), 2);
     adjust->AddSlider(-100, 100, 0, QString::fromStdString(ValueLabel(Text(txGammaCorrect), 3)), 4);
-    radius = AddValueSlider(Text(txRadius), 0, 10, 1000, 50, 16, true);
-    contour = AddValueSlider(Text(txProgressiveContour), 0, 0, 12, 3, 4);
-    amount = AddValueSlider(Text(txAmount), 1, 0, 100, 90, 4);
+    radius = AddValueSlider(Text(txRadius), 0, 10, 1000, RetouchDefaults.radius, 16, true);
+    contour = AddValueSlider(Text(txProgressiveContour), 0, 0, 12, RetouchDefaults.contour, 4);
+    amount = AddValueSlider(Text(txAmount), 1, 0, 100, RetouchDefaults.amount, 4);
     showCircle = AddCheckBox(Text(txShowTheSelection), true, 16);
     AddResetButton();
   }
@@ -362,7 +362,12 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
     if (control == filter) adjust->setVisible(filter->currentIndex() == rfAdjust);
     TFrmCustomFilter::ParamChanged(control);
   }
-  bool ValidateParams() override { return centre.x >= 0 && centre.y >= 0; }
+  TRadialRetouchSettings Settings() const {
+    const auto value = [this](int i) { return adjust->Slider(i)->Value(); };
+    return {centre,   filter->currentIndex(), modes->currentIndex(), {value(0), value(1), value(2), value(3)},
+            radius->Value(), contour->Value(), amount->Value()};
+  }
+  bool ValidateParams() override { return Settings().HasEffect(); }
   void ResetParams() override {
     centre = {-1, -1};
     filter->setCurrentIndex(rfAdjust);
@@ -378,15 +383,7 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
   void ApplyFilter() override {
     TPageData* page = Page();
     const TUndoHdrItem* step = page ? page->CurrentStep() : nullptr;
-    if (!step || !step->SavedImage() || !ValidateParams()) return;
-    const auto value = [this](int i) { return adjust->Slider(i)->Value(); };
-    const TRadialAdjust amounts{value(0) / 100.0f, value(1) / 100.0f, value(2) / 100.0f, float(SliderGamma(value(3)))};
-    THdrImage source;
-    const TRect square =
-        PrepareRadialSource(*step->SavedImage(), centre, radius->Value(), filter->currentIndex(), amounts, source);
-    if (source.IsEmpty()) return;
-    RadialBlend(&source, source.BoundsRect(), &page->Image, square.left, square.top, amount->Value() / 100.0f,
-                contour->Value() * 0.25f + 1, centre, radius->Value(), UnboundedRect, modes->currentIndex());
+    if (step && step->SavedImage()) ApplyRadialRetouch(*step->SavedImage(), page->Image, Settings());
   }
 
  private:

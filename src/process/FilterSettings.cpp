@@ -67,3 +67,14 @@ void ApplyPartialDesaturate(THdrImage& image, TRect rect, const TPartialDesatura
   PartialDesaturate(image, rect, ColorToHdr(colour | 0xFF000000u), s.intensity / 100.0f, s.details / 1.42f + 1,
                     s.invert);
 }
+
+void ApplyRadialRetouch(const THdrImage& before, THdrImage& image, const TRadialRetouchSettings& s) {
+  if (!s.HasEffect()) return;
+  const TRadialAdjust amounts{s.adjust[0] / 100.0f, s.adjust[1] / 100.0f, s.adjust[2] / 100.0f,
+                              float(SliderGamma(s.adjust[3]))};
+  THdrImage source;
+  const TRect square = PrepareRadialSource(before, s.centre, s.radius, s.filter, amounts, source);
+  if (source.IsEmpty()) return;
+  RadialBlend(&source, source.BoundsRect(), &image, square.left, square.top, s.amount / 100.0f, s.contour * 0.25f + 1,
+              s.centre, s.radius, UnboundedRect, s.mode);
+}

@@ -9,6 +9,7 @@
 
 #include "image/HdrImg.h"
 #include "process/Adjust.h"
+#include "process/RadialSource.h"
 #include "process/ToneMap.h"
 
 // The margin of the automatic equalization and white balance.
@@ -85,3 +86,17 @@ struct TPartialDesaturateSettings {
   bool invert = false;
 };
 void ApplyPartialDesaturate(THdrImage& image, TRect rect, const TPartialDesaturateSettings& s);
+
+// "V-Edozi": the disc of radius 10..1000 around a picked centre, processed by a filter of the
+// retouch list (the adjustment takes luminosity, contrast and saturation in percent and a
+// gamma slider), laid back with blend mode 0..23, contour 0..12 and amount 0..100 percent.
+struct TRadialRetouchSettings {
+  TPoint centre{-1, -1};
+  int filter = rfAdjust;
+  int mode = 0;
+  std::array<int, 4> adjust{0, 0, 0, 0};
+  int radius = 50, contour = 3, amount = 90;
+  bool HasEffect() const { return centre.x >= 0 && centre.y >= 0; }
+};
+// before: the image's pixels before the retouch, which the disc is taken from.
+void ApplyRadialRetouch(const THdrImage& before, THdrImage& image, const TRadialRetouchSettings& s);

@@ -251,6 +251,8 @@ const TBatchCommand Commands[] = {
     {"histogram", false, false, HistogramCommand},
     {"coloredlayer", false, false, ColoredLayerCommand},
     {"pdesaturate", false, false, PartialDesaturateCommand},
+    {"vedozi", true, false, RadialRetouchCommand},
+    {"fade", false, false, FadeCommand},
 };
 
 }  // namespace

@@ -13,9 +13,11 @@ const std::vector<std::string> NoiseSizeWords{"small", "normal", "big", "verybig
 const std::vector<std::string> ToneOperatorWords{"linear", "gamma", "reinhard", "jimrichard"};
 const std::vector<std::string> SwatchWords{"red", "green", "blue", "yellow", "magenta", "cyan"};
 const std::vector<std::string> LevelsEntryWords{"luminosity", "red", "green", "blue"};
+const std::vector<std::string> RetouchFilterWords{"none",       "highlights", "shadows",     "adjust",
+                                                  "tonemapping", "soften",     "microdetails"};
 // In the operation's code order.
 const std::vector<std::string> GrayModeWords{"luminosity", "average", "minimum", "maximum", "blue", "green", "red"};
-constexpr int MaxCropSide = 65535;
+constexpr int MaxCoordinate = 65535;
 
 std::vector<std::string> With(std::vector<std::string> list, std::initializer_list<const char*> more) {
   list.insert(list.end(), more.begin(), more.end());
@@ -147,16 +149,40 @@ void GrayscaleCommand(TBatchCommandFrame& f) {
   OnRect(f, [&](THdrImage& image, TRect rect) { ConvertToGrayMode(image, rect, mode); });
 }
 
+void RadialRetouchCommand(TBatchCommandFrame& f) {
+  TScriptParams p(f.Tokens, RetouchFilterWords);
+  TRadialRetouchSettings s;
+  s.centre.x = p.NextInteger(std::nullopt, -MaxCoordinate, MaxCoordinate);
+  s.centre.y = p.NextInteger(std::nullopt, -MaxCoordinate, MaxCoordinate);
+  if (const int found = p.Find(RetouchFilterWords); found >= 0) s.filter = found;
+  s.mode = p.NextInteger(s.mode, 0, 23);
+  s.radius = p.NextInteger(s.radius, 10, 1000);
+  s.contour = p.NextInteger(s.contour, 0, 12);
+  s.amount = p.NextInteger(s.amount, 0, 100);
+  for (int& value : s.adjust) value = p.NextInteger(0, -100, 100);
+  if (!p.Valid() || !PtInRect(f.Page.Image.BoundsRect(), s.centre)) return;
+  THdrImage before;
+  before.Assign(&f.Page.Image);
+  f.Apply([&] { ApplyRadialRetouch(before, f.Page.Image, s); }, false);
+}
+
+void FadeCommand(TBatchCommandFrame& f) {
+  TScriptParams p(f.Tokens, {});
+  const int level = p.NextInteger(100, 0, 100);
+  if (!p.Valid() || !f.Before || level >= 100) return;
+  f.Apply([&] { THdrImage::FadeRect(f.Before, &f.Page.Image, f.Rect.left, f.Rect.top, 1 - level / 100.0f); }, false);
+}
+
 void AutoEqualizeCommand(TBatchCommandFrame& f) {
   OnRect(f, [](THdrImage& image, TRect rect) { AutoEqualize(image, rect, AutomaticMargin); });
 }
 
 void CropCommand(TBatchCommandFrame& f) {
   TScriptParams p(f.Tokens, {});
-  const int x = p.NextInteger(std::nullopt, -MaxCropSide, MaxCropSide);
-  const int y = p.NextInteger(std::nullopt, -MaxCropSide, MaxCropSide);
-  const int width = p.NextInteger(std::nullopt, -MaxCropSide, MaxCropSide);
-  const int height = p.NextInteger(std::nullopt, -MaxCropSide, MaxCropSide);
+  const int x = p.NextInteger(std::nullopt, -MaxCoordinate, MaxCoordinate);
+  const int y = p.NextInteger(std::nullopt, -MaxCoordinate, MaxCoordinate);
+  const int width = p.NextInteger(std::nullopt, -MaxCoordinate, MaxCoordinate);
+  const int height = p.NextInteger(std::nullopt, -MaxCoordinate, MaxCoordinate);
   TRect area;
   if (!p.Valid() || !IntersectRect(area, {x, y, x + width, y + height}, f.Page.Image.BoundsRect())) return;
   f.Apply([&] { CropImage(f.Page.Image, area); }, true);

@@ -23,6 +23,12 @@ void ColoredLayerCommand(TBatchCommandFrame& f);
 void PartialDesaturateCommand(TBatchCommandFrame& f);
 // [luminosity|average|minimum|maximum|blue|green|red]
 void GrayscaleCommand(TBatchCommandFrame& f);
+// X Y [none|highlights|shadows|adjust|tonemapping|soften|microdetails] [MODE] [RADIUS] [CONTOUR]
+// [AMOUNT] [LUMINOSITY] [CONTRAST] [SATURATION] [GAMMA], the centre inside the picture.
+void RadialRetouchCommand(TBatchCommandFrame& f);
+// [LEVEL]: how much of the previous command stays, 0..100 (100); nothing after a command that
+// changed the size or worked on another rectangle.
+void FadeCommand(TBatchCommandFrame& f);
 void AutoEqualizeCommand(TBatchCommandFrame& f);
 // X Y W H, clipped to the image.
 void CropCommand(TBatchCommandFrame& f);

@@ -23,12 +23,13 @@ class FilterCommands : public ::testing::Test {
   }
   void TearDown() override { StopImageLibrary(); }
 
-  // Runs line on the original picture.
-  const THdrImage& Run(const std::string& line) {
+  // Runs the lines on the original picture.
+  const THdrImage& Run(const std::vector<std::string>& lines) {
     host.page.Image.Assign(&original);
-    batch.ExecuteBatchScript({line});
+    batch.ExecuteBatchScript(lines);
     return host.page.Image;
   }
+  const THdrImage& Run(const char* line) { return Run(std::vector<std::string>{line}); }
   // The original picture after the operation on the work rectangle.
   std::string DifferenceFrom(const THdrImage& result, const TOperation& operation) const {
     THdrImage expected;
@@ -56,6 +57,14 @@ TOperation FromCopy(Settings s) {
 template <class Settings, void (*Apply)(THdrImage&, TRect, const Settings&)>
 TOperation With(Settings s) {
   return [s](THdrImage& image, TRect rect) { Apply(image, rect, s); };
+}
+
+TOperation Retouch(TRadialRetouchSettings s) {
+  return [s](THdrImage& image, TRect) {
+    THdrImage before;
+    before.Assign(&image);
+    ApplyRadialRetouch(before, image, s);
+  };
 }
 
 TEST_F(FilterCommands, GiveTheirWindowsPixelsForTheSameSettings) {
@@ -88,6 +97,10 @@ TEST_F(FilterCommands, GiveTheirWindowsPixelsForTheSameSettings) {
       {"grayscale maximum", [](THdrImage& i, TRect r) { ConvertToGrayMode(i, r, 3); }},
       {"grayscale red", [](THdrImage& i, TRect r) { ConvertToGrayMode(i, r, 6); }},
       {"autoequalize", [](THdrImage& i, TRect r) { AutoEqualize(i, r, 0.2f); }},
+      // The retouch works on the whole picture, as its window does.
+      {"vedozi 16 12 highlights", Retouch({{16, 12}, rfHighlights})},
+      {"vedozi 10 20 soften 6 30 5 70", Retouch({{10, 20}, rfSoften, 6, {}, 30, 5, 70})},
+      {"vedozi 31 0 adjust 0 2000 3 90 20 -30 40 50", Retouch({{31, 0}, rfAdjust, 0, {20, -30, 40, 50}, 1000})},
   };
   for (const Case& c : cases) {
     const THdrImage& result = Run(c.line);
@@ -114,6 +127,11 @@ TEST_F(FilterCommands, LeaveThePictureAloneWhenAValueDoesNotRead) {
       "crop 1 2 3",
       "crop 40 40 10 10",
       "crop 0 0 -4 10",
+      "vedozi",
+      "vedozi 5",
+      "vedozi 32 5",
+      "vedozi 5 -1",
+      "vedozi 5 5 sharpen",
   };
   for (const char* line : lines) EXPECT_EQ(FirstDifference(Run(line), original), "") << line;
 }
@@ -150,6 +168,24 @@ TEST_F(FilterCommands, CropKeepsTheRectangleClippedToThePicture) {
     EXPECT_EQ(FirstDifference(result, expected), "") << c.line;
     EXPECT_EQ(host.events, (std::vector<std::string>{"hide selection", "refresh refit"})) << c.line;
   }
+}
+
+TEST_F(FilterCommands, FadeMovesThePreviousCommandBackTowardsThePictureBeforeIt) {
+  THdrImage inverted, resized;
+  inverted.Assign(&Run("negative"));
+  resized.Assign(&Run("resize 64 64"));
+  const TOperation fadedBy30 = [&](THdrImage& image, TRect rect) {
+    InvertColors(image, rect);
+    THdrImage before;
+    CropInto(original, before, rect);
+    THdrImage::FadeRect(&before, &image, rect.left, rect.top, 1 - 30 / 100.0f);
+  };
+  EXPECT_EQ(DifferenceFrom(Run({"negative", "fade 30"}), fadedBy30), "");
+  EXPECT_EQ(FirstDifference(Run({"negative", "fade 0"}), original), "");
+  EXPECT_EQ(FirstDifference(Run({"negative", "fade"}), inverted), "");  // all of it stays
+  EXPECT_EQ(FirstDifference(Run({"negative", "grey", "fade 0"}), inverted), "");  // only the previous one
+  EXPECT_EQ(FirstDifference(Run("fade 50"), original), "");
+  EXPECT_EQ(FirstDifference(Run({"resize 64 64", "fade 50"}), resized), "");
 }
 
 }  // namespace
