@@ -35,6 +35,7 @@ QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text)
 
 constexpr TToneMapSettings ToneDefaults;
 constexpr TRadialRetouchSettings RetouchDefaults;
+constexpr TStrokeFillSettings StrokeDefaults;
 
 // Moves the last change back towards the picture before it, by the slider's share.
 class TFrmFade : public TFrmCustomFilter {
@@ -210,13 +211,13 @@ class TFrmStrokeFill : public TFrmCustomFilter {
     SetHistoryKind(skGivenRect);
     LimitToSelection = false;
     PreviewsVisibleFirst = false;
-    stroke = AddCheckBox(Text(txStroke), true, 0);
+    stroke = AddCheckBox(Text(txStroke), StrokeDefaults.stroke, 0);
     const int row = ContentBottom() + Scaled(8);
     strokeLabels[0] = AddLabel(Plain(txColor), 8);
-    strokeColour = AddColorDropDown(0x000000, 2);
+    strokeColour = AddColorDropDown(StrokeDefaults.strokeColour, 2);
     const int third = ContentWidth() / 3;
     strokeLabels[1] = Beside(AddLabel(Plain(txWidth), 0), third, row);
-    width = AddSpinEdit(1, 30, 1, 0);
+    width = AddSpinEdit(1, 30, StrokeDefaults.width, 0);
     width->move(LeftMargin() + third, strokeColour->y());
     strokeLabels[2] = Beside(AddLabel(Plain(txStyle), 0), 2 * third, row);
     style = LineStyleList(AddComboBox({}, 0, 0));
@@ -225,12 +226,12 @@ class TFrmStrokeFill : public TFrmCustomFilter {
     LineStyleList(style);
     style->setCurrentIndex(0);
     AddSeparator(16);
-    fill = AddCheckBox(Text(txFill), true, 16);
+    fill = AddCheckBox(Text(txFill), StrokeDefaults.fill, 16);
     const int fillRow = ContentBottom() + Scaled(8);
     fillLabels[0] = AddLabel(Plain(txColor), 8);
-    fillColour = AddColorDropDown(0xFFFFFF, 2);
+    fillColour = AddColorDropDown(StrokeDefaults.fillColour, 2);
     fillLabels[1] = Beside(AddLabel(Plain(txAlpha), 0), third, fillRow);
-    alpha = AddSpinEdit(10, 100, 100, 0);
+    alpha = AddSpinEdit(10, 100, StrokeDefaults.alpha, 0);
     alpha->move(LeftMargin() + third, fillColour->y());
   }
 
@@ -267,22 +268,10 @@ class TFrmStrokeFill : public TFrmCustomFilter {
     TPageData* page = Page();
     TShapeData shape;
     TRect box;
-    if (!page || !DialogHost()->SelectionOutline(shape, box)) return;
-    SetDrawTarget(page->Image, UnboundedRect);
-    const TShapeBox drawn = BoxOfRect(box);
-    if (fill->isChecked()) {
-      TShapeData filled = shape;
-      filled.penColor = 0;
-      const auto opacity = std::uint32_t(std::lrint(alpha->value() * 255 / 100.0));
-      filled.fillColor = (fillColour->SelectedColor() & 0xFFFFFFu) | opacity << 24;
-      filled.kind == skPolygon ? DrawPolygonShape(filled, drawn) : DrawShape(filled, drawn);
-    }
-    if (!stroke->isChecked()) return;
-    ApplyPen(style->currentIndex(), width->value(), true);
-    const std::uint32_t colour = strokeColour->SelectedColor() | 0xFF000000u;
-    std::vector<TPointF> outline;
-    ShapeOutline(shape, drawn, outline);
-    StrokeWith([&](std::uint32_t c) { DrawPolyline(outline, c, true); }, colour);
+    if (page && DialogHost()->SelectionOutline(shape, box))
+      ApplyStrokeFill(page->Image, shape, box,
+                      {stroke->isChecked(), strokeColour->SelectedColor(), width->value(), style->currentIndex(),
+                       fill->isChecked(), fillColour->SelectedColor(), alpha->value()});
   }
 
  private:

@@ -1,9 +1,11 @@
 #include "process/FilterSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "process/Compositing.h"
 #include "process/Denoise.h"
+#include "process/DrawEngine.h"
 #include "process/HdrConv.h"
 
 double SliderGamma(int s) { return s < 0 ? s / 125.0 + 1 : s / 25.0 + 1; }
@@ -77,4 +79,21 @@ void ApplyRadialRetouch(const THdrImage& before, THdrImage& image, const TRadial
   if (source.IsEmpty()) return;
   RadialBlend(&source, source.BoundsRect(), &image, square.left, square.top, s.amount / 100.0f, s.contour * 0.25f + 1,
               s.centre, s.radius, UnboundedRect, s.mode);
+}
+
+void ApplyStrokeFill(THdrImage& image, const TShapeData& shape, TRect box, const TStrokeFillSettings& s) {
+  SetDrawTarget(image, UnboundedRect);
+  const TShapeBox drawn = BoxOfRect(box);
+  if (s.fill) {
+    TShapeData filled = shape;
+    filled.penColor = 0;
+    const auto opacity = std::uint32_t(std::lrint(s.alpha * 255 / 100.0));
+    filled.fillColor = (s.fillColour & 0xFFFFFFu) | opacity << 24;
+    filled.kind == skPolygon ? DrawPolygonShape(filled, drawn) : DrawShape(filled, drawn);
+  }
+  if (!s.stroke) return;
+  ApplyPen(s.style, s.width, true);
+  std::vector<TPointF> outline;
+  ShapeOutline(shape, drawn, outline);
+  StrokeWith([&](std::uint32_t c) { DrawPolyline(outline, c, true); }, s.strokeColour | 0xFF000000u);
 }

@@ -10,6 +10,7 @@
 #include "image/HdrImg.h"
 #include "process/Adjust.h"
 #include "process/RadialSource.h"
+#include "process/Shapes.h"
 #include "process/ToneMap.h"
 
 // The margin of the automatic equalization and white balance.
@@ -100,3 +101,18 @@ struct TRadialRetouchSettings {
 };
 // before: the image's pixels before the retouch, which the disc is taken from.
 void ApplyRadialRetouch(const THdrImage& before, THdrImage& image, const TRadialRetouchSettings& s);
+
+// "Stroke and fill": the shape filled with a packed colour at alpha 10..100 percent, then
+// outlined with a packed colour, width 1..30 and line style 0..4 (solid, dash, dot,
+// dash-dot, dash-dot-dot).
+struct TStrokeFillSettings {
+  bool stroke = true;
+  std::uint32_t strokeColour = 0x000000;
+  int width = 1, style = 0;
+  bool fill = true;
+  std::uint32_t fillColour = 0xFFFFFF;
+  int alpha = 100;
+  bool HasEffect() const { return stroke || fill; }
+};
+// box: the shape's bounds in the image. The stroke may reach beyond it.
+void ApplyStrokeFill(THdrImage& image, const TShapeData& shape, TRect box, const TStrokeFillSettings& s);

@@ -253,6 +253,7 @@ const TBatchCommand Commands[] = {
     {"pdesaturate", false, false, PartialDesaturateCommand},
     {"vedozi", true, false, RadialRetouchCommand},
     {"fade", false, false, FadeCommand},
+    {"strokefill", false, false, StrokeFillCommand},
 };
 
 }  // namespace

@@ -173,6 +173,20 @@ void FadeCommand(TBatchCommandFrame& f) {
   f.Apply([&] { THdrImage::FadeRect(f.Before, &f.Page.Image, f.Rect.left, f.Rect.top, 1 - level / 100.0f); }, false);
 }
 
+void StrokeFillCommand(TBatchCommandFrame& f) {
+  TScriptParams p(f.Tokens, {"nostroke", "nofill"});
+  TStrokeFillSettings s;
+  s.strokeColour = p.NextColor(s.strokeColour);
+  s.width = p.NextInteger(s.width, 1, 30);
+  s.style = p.NextInteger(s.style, 0, 4);
+  s.fillColour = p.NextColor(s.fillColour);
+  s.alpha = p.NextInteger(s.alpha, 10, 100);
+  s.stroke = !p.Has("nostroke");
+  s.fill = !p.Has("nofill");
+  if (p.Valid() && s.HasEffect())
+    f.Apply([&] { ApplyStrokeFill(f.Page.Image, TShapeData{}, f.Rect, s); }, false);
+}
+
 void AutoEqualizeCommand(TBatchCommandFrame& f) {
   OnRect(f, [](THdrImage& image, TRect rect) { AutoEqualize(image, rect, AutomaticMargin); });
 }

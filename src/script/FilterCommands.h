@@ -29,6 +29,9 @@ void RadialRetouchCommand(TBatchCommandFrame& f);
 // [LEVEL]: how much of the previous command stays, 0..100 (100); nothing after a command that
 // changed the size or worked on another rectangle.
 void FadeCommand(TBatchCommandFrame& f);
+// [STROKECOLOUR] [WIDTH] [STYLE] [FILLCOLOUR] [ALPHA] [nostroke] [nofill]: the work rectangle
+// filled, then outlined.
+void StrokeFillCommand(TBatchCommandFrame& f);
 void AutoEqualizeCommand(TBatchCommandFrame& f);
 // X Y W H, clipped to the image.
 void CropCommand(TBatchCommandFrame& f);

@@ -153,11 +153,20 @@ TEST(WindowCommands, AWindowAndItsCommandGiveTheSamePixels) {
          h.picker({10, 20});
        },
        "vedozi 10 20 adjust 0 50 3 90 20 -30 40 50"},
+      {txStrokeAndFill, nullptr, "strokefill"},
+      {txStrokeAndFill,
+       [](QWidget& d, TFakeDialogHost&) {
+         d.findChildren<QSpinBox*>()[0]->setValue(3);
+         d.findChildren<QSpinBox*>()[1]->setValue(60);
+         Choose(d, 0, 1);
+       },
+       "strokefill 000000 3 1 ffffff 60"},
   };
   for (const Case& c : cases) {
     TFakeDialogHost host;
     host.page.ToneState = 1;  // so that the tone-mapping window applies even its defaults
     host.page.StepRect = host.page.Image.BoundsRect();  // as the retouch's step saves
+    host.selectionBox = host.page.Image.BoundsRect();    // a rectangle, as the commands' work area
     THdrImage original;
     original.Assign(&host.page.Image);
     auto dialog = MakeWindow(c.window);

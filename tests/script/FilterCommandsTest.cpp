@@ -59,6 +59,11 @@ TOperation With(Settings s) {
   return [s](THdrImage& image, TRect rect) { Apply(image, rect, s); };
 }
 
+// The work rectangle as a rectangular selection.
+TOperation StrokeFill(TStrokeFillSettings s) {
+  return [s](THdrImage& image, TRect rect) { ApplyStrokeFill(image, TShapeData{}, rect, s); };
+}
+
 TOperation Retouch(TRadialRetouchSettings s) {
   return [s](THdrImage& image, TRect) {
     THdrImage before;
@@ -97,6 +102,9 @@ TEST_F(FilterCommands, GiveTheirWindowsPixelsForTheSameSettings) {
       {"grayscale maximum", [](THdrImage& i, TRect r) { ConvertToGrayMode(i, r, 3); }},
       {"grayscale red", [](THdrImage& i, TRect r) { ConvertToGrayMode(i, r, 6); }},
       {"autoequalize", [](THdrImage& i, TRect r) { AutoEqualize(i, r, 0.2f); }},
+      {"strokefill", StrokeFill({})},
+      {"strokefill 0000ff 3 1 00ff00 50", StrokeFill({true, 0x0000FF, 3, 1, true, 0x00FF00, 50})},
+      {"strokefill nofill 0000ff 45 9", StrokeFill({true, 0x0000FF, 30, 4, false})},  // clamped
       // The retouch works on the whole picture, as its window does.
       {"vedozi 16 12 highlights", Retouch({{16, 12}, rfHighlights})},
       {"vedozi 10 20 soften 6 30 5 70", Retouch({{10, 20}, rfSoften, 6, {}, 30, 5, 70})},
@@ -132,6 +140,8 @@ TEST_F(FilterCommands, LeaveThePictureAloneWhenAValueDoesNotRead) {
       "vedozi 32 5",
       "vedozi 5 -1",
       "vedozi 5 5 sharpen",
+      "strokefill nostroke nofill",
+      "strokefill 0000ff wide",
   };
   for (const char* line : lines) EXPECT_EQ(FirstDifference(Run(line), original), "") << line;
 }
