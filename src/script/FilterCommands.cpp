@@ -36,8 +36,11 @@ void CopyWorkRect(const TBatchCommandFrame& f, THdrImage& copy) { CropInto(f.Pag
 
 std::optional<TLevelsSettings> ReadLevels(const TBatchCommandFrame& f) {
   TScriptParams p(f.Tokens, {});
-  const int shadows = p.NextInteger(0, -100, 100), shadowsThreshold = p.NextInteger(128, 0, 128);
-  const int highlights = p.NextInteger(0, -100, 100), highlightsThreshold = p.NextInteger(128, 128, 255);
+  const TLevelsSettings d;
+  const int shadows = p.NextInteger(d.amount[0], -100, 100);
+  const int shadowsThreshold = p.NextInteger(d.threshold[0], 0, 128);
+  const int highlights = p.NextInteger(d.amount[1], -100, 100);
+  const int highlightsThreshold = p.NextInteger(d.threshold[1], 128, 255);
   const TLevelsSettings s{{shadows, highlights}, {shadowsThreshold, highlightsThreshold}};
   if (!p.Valid() || !s.HasEffect()) return std::nullopt;
   return s;
@@ -55,11 +58,12 @@ bool ReadChannelLevels(const std::string& text, TChannelLevels& levels) {
   if (equals == std::string::npos || entry == LevelsEntryWords.end()) return false;
   TScriptParams p(TScriptFields(text.substr(equals + 1), ','));
   TLevelsChannel& c = levels[std::size_t(entry - LevelsEntryWords.begin())];
-  c.inLow = p.NextDecimal(0, 0, 1);
-  c.inHigh = p.NextDecimal(1, 0, 1);
-  c.outLow = p.NextDecimal(0, 0, 1);
-  c.outHigh = p.NextDecimal(1, 0, 1);
-  c.gamma = p.NextDecimal(1, 0.2f, 5);
+  const TLevelsChannel neutral;
+  c.inLow = p.NextDecimal(neutral.inLow, 0, 1);
+  c.inHigh = p.NextDecimal(neutral.inHigh, 0, 1);
+  c.outLow = p.NextDecimal(neutral.outLow, 0, 1);
+  c.outHigh = p.NextDecimal(neutral.outHigh, 0, 1);
+  c.gamma = p.NextDecimal(neutral.gamma, 0.2f, 5);
   return p.Valid();
 }
 
