@@ -44,7 +44,9 @@ class TBatchCommandFrame {
 
 struct TBatchCommand {
   const char* word;
-  bool changesSize;  // a shown selection is hidden first, and the command cannot be faded
+  // The size changes or the work is not bound to the selection: a shown selection is hidden
+  // first, and the command cannot be faded.
+  bool wholeImage;
   bool readsSize;    // the line reads "W x H": see RewriteSizeSeparator
   void (*run)(TBatchCommandFrame& frame);
 };

@@ -254,13 +254,13 @@ void TBatchScript::Dispatch(const std::string& line, bool keepBefore) {
   const TBatchCommand* command = FindBatchCommand(word);
   TPageData* page = host.ActivePage();
   if (!command || !page) return;
-  if (command->changesSize) host.HideSelection();
+  if (command->wholeImage) host.HideSelection();
   const TRect rect = host.WorkRect();
   if (!sourceMode) page->PushUndoStep(skBatch, Text(txBatchScript), rect);
   if (command->readsSize) tokens = TScriptTokens(RewriteSizeSeparator(line));
   const bool faded = !before.IsEmpty() && beforeRect == rect;
   THdrImage kept;
-  if (keepBefore && !command->changesSize) CropInto(page->Image, kept, rect);
+  if (keepBefore && !command->wholeImage) CropInto(page->Image, kept, rect);
   TBatchCommandFrame frame(host, *page, rect, tokens, faded ? &before : nullptr);
   command->run(frame);
   kept.Exchange(before);

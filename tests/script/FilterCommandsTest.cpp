@@ -158,7 +158,7 @@ TEST_F(FilterCommands, ColouredLayerDrawsOverTransparencyOnAPageWithAlpha) {
   EXPECT_NE(FirstDifference(over, plain), "");
 }
 
-TEST_F(FilterCommands, ToneMappingLeavesThePageTonedMapped) {
+TEST_F(FilterCommands, ToneMappingLeavesThePageToneMapped) {
   host.page.ToneState = 1;
   Run("tonemap jimrichard");
   EXPECT_EQ(host.page.ToneState, 0);
