@@ -9,13 +9,18 @@
 #include "dialogs/GraphicColors.h"
 #include "process/Adjust.h"
 #include "process/BlendModes.h"
-#include "process/Compositing.h"
-#include "process/Denoise.h"
+#include "process/FilterSettings.h"
 #include "process/HdrConv.h"
 #include "widgets/ColorDropDown.h"
 #include "widgets/Slider.h"
 
 namespace {
+
+// The windows start from the settings their batch commands take by default.
+constexpr TColoredLayerSettings LayerDefaults;
+constexpr TDenoiseSettings DenoiseDefaults;
+constexpr TFineDenoiseSettings FineDefaults;
+constexpr TPartialDesaturateSettings DesaturateDefaults;
 
 double Tenth(int r) { return r / 10.0; }
 
@@ -26,10 +31,10 @@ class TFrmColoredLayer : public TFrmCustomFilter {
   TFrmColoredLayer() : TFrmCustomFilter("ColoredLayer", Text(txColoredLayer), nullptr) {
     SetFlag(dfPickFromImage, true);
     AddLabel(Plain(txColor), 0);
-    colour = AddColorDropDown(0xFFFFFF, 2);
-    opacity = AddValueSlider(Text(txOpacity), 1, 0, 100, 50, 12, true);
+    colour = AddColorDropDown(LayerDefaults.colour, 2);
+    opacity = AddValueSlider(Text(txOpacity), 1, 0, 100, LayerDefaults.opacity, 12, true);
     AddLabel(Plain(txMode), 16);
-    modes = AddComboBox(BlendModeNames(), 0, 2);
+    modes = AddComboBox(BlendModeNames(), LayerDefaults.mode, 2);
     onAlpha = AddCheckBox(Text(txDrawOnAlpha), true, 8);
   }
 
@@ -46,12 +51,9 @@ class TFrmColoredLayer : public TFrmCustomFilter {
     ParamChanged(colour);
   }
   void FilterImage(THdrImage& image, TRect rect) override {
-    const THdrPixel c = ColorToHdr(colour->SelectedColor() | 0xFF000000u);
-    const float amount = opacity->Value() / 100.0f;
-    if (!onAlpha->isHidden() && onAlpha->isChecked())
-      FillRectBlendOver(image, rect, modes->currentIndex(), c, amount);
-    else
-      FillRectBlend(image, rect, modes->currentIndex(), c, amount);
+    ApplyColoredLayer(image, rect,
+                      {colour->SelectedColor(), opacity->Value(), modes->currentIndex(),
+                       !onAlpha->isHidden() && onAlpha->isChecked()});
   }
 
  private:
@@ -158,10 +160,10 @@ class TFrmDenoise : public TFrmCustomFilter {
   TFrmDenoise() : TFrmCustomFilter("Denoise", Text(txDenoise), nullptr) {
     SetFlag(dfStartWithoutDirectPreview, true);
     AddLabel(Plain(txNoiseSize), 0);
-    size = AddComboBox({Text(txSmall), Text(txNormal), Text(txBig), Text(txVeryBig)}, 1, 2);
-    luminance = AddValueSlider(Text(txLuminance), 1, 0, 100, 70, 8);
-    chrominance = AddValueSlider(Text(txChrominance), 1, 0, 100, 30, 4);
-    details = AddValueSlider(Text(txDetails), 0, 0, 10, 5, 4);
+    size = AddComboBox({Text(txSmall), Text(txNormal), Text(txBig), Text(txVeryBig)}, DenoiseDefaults.noiseSize, 2);
+    luminance = AddValueSlider(Text(txLuminance), 1, 0, 100, DenoiseDefaults.luminance, 8);
+    chrominance = AddValueSlider(Text(txChrominance), 1, 0, 100, DenoiseDefaults.chrominance, 4);
+    details = AddValueSlider(Text(txDetails), 0, 0, 10, DenoiseDefaults.details, 4);
     progressive = AddCheckBox(Text(txProgressive), false, 16);
     hdr = AddCheckBox(Text(txHighDensityRange), false, 2);
     fast = AddRadioButton(Text(txFast), true, 8);
@@ -171,21 +173,19 @@ class TFrmDenoise : public TFrmCustomFilter {
 
  protected:
   void ResetParams() override {
-    size->setCurrentIndex(1);
-    luminance->SetValueQuiet(0, 70);
-    chrominance->SetValueQuiet(0, 30);
-    details->SetValueQuiet(0, 5);
+    size->setCurrentIndex(DenoiseDefaults.noiseSize);
+    luminance->SetValueQuiet(0, DenoiseDefaults.luminance);
+    chrominance->SetValueQuiet(0, DenoiseDefaults.chrominance);
+    details->SetValueQuiet(0, DenoiseDefaults.details);
     progressive->setChecked(false);
     hdr->setChecked(false);
     fast->setChecked(true);
     RefreshValueLabels();
   }
   void FilterImage(THdrImage& image, TRect rect) override {
-    const int noise = size->currentIndex() + 1;
-    const float l = luminance->Value() / 100.0f, c = chrominance->Value() / 100.0f;
-    if (fast->isChecked()) return DenoiseFast(image, noise, details->Value(), hdr->isChecked(), progressive->isChecked(), l, c, rect);
-    if (const THdrImage* copy = StepCopy())
-      DenoiseFull(*copy, image, noise, details->Value(), hdr->isChecked(), progressive->isChecked(), l, c, rect);
+    ApplyDenoise(StepCopy(), image, rect,
+                 {size->currentIndex(), luminance->Value(), chrominance->Value(), details->Value(),
+                  progressive->isChecked(), hdr->isChecked(), !fast->isChecked()});
   }
 
  private:
@@ -202,9 +202,9 @@ class TFrmFineDenoise : public TFrmCustomFilter {
  public:
   TFrmFineDenoise() : TFrmCustomFilter("FineDenoise", Text(txFineDenoise), nullptr) {
     SetFlag(dfStartWithoutDirectPreview, true);
-    luminance = AddValueSlider(Text(txLuminance), 1, 0, 100, 70, 0, true);
-    chrominance = AddValueSlider(Text(txChrominance), 1, 0, 100, 30, 4);
-    details = AddValueSlider(Text(txDetails), 0, 0, 10, 5, 4);
+    luminance = AddValueSlider(Text(txLuminance), 1, 0, 100, FineDefaults.luminance, 0, true);
+    chrominance = AddValueSlider(Text(txChrominance), 1, 0, 100, FineDefaults.chrominance, 4);
+    details = AddValueSlider(Text(txDetails), 0, 0, 10, FineDefaults.details, 4);
     progressive = AddCheckBox(Text(txProgressive), false, 16);
     prefilter = AddCheckBox(Text(txPrefiltering), false, 2);
     fast = AddRadioButton(Text(txFast), true, 8);
@@ -214,18 +214,18 @@ class TFrmFineDenoise : public TFrmCustomFilter {
 
  protected:
   void ResetParams() override {
-    luminance->SetValueQuiet(0, 70);
-    chrominance->SetValueQuiet(0, 30);
-    details->SetValueQuiet(0, 5);
+    luminance->SetValueQuiet(0, FineDefaults.luminance);
+    chrominance->SetValueQuiet(0, FineDefaults.chrominance);
+    details->SetValueQuiet(0, FineDefaults.details);
     progressive->setChecked(false);
     prefilter->setChecked(false);
     fast->setChecked(true);
     RefreshValueLabels();
   }
   void FilterImage(THdrImage& image, TRect rect) override {
-    if (const THdrImage* copy = StepCopy())
-      FineDenoise(*copy, image, details->Value(), prefilter->isChecked(), progressive->isChecked(), !fast->isChecked(),
-                  luminance->Value() / 100.0f, chrominance->Value() / 100.0f, rect);
+    ApplyFineDenoise(StepCopy(), image, rect,
+                     {luminance->Value(), chrominance->Value(), details->Value(), progressive->isChecked(),
+                      prefilter->isChecked(), !fast->isChecked()});
   }
 
  private:
@@ -245,8 +245,8 @@ class TFrmPDesaturate : public TFrmCustomFilter {
     swatches = new TGraphicColors(this);
     swatches->move(LeftMargin(), TopMargin());
     swatches->OnSelect = [this] { ParamChanged(swatches); };
-    intensity = AddValueSlider(Text(txIntensity), 1, -200, 200, 0, 8, true);
-    details = AddValueSlider(Text(txDetails), 0, 0, 10, 3, 4);
+    intensity = AddValueSlider(Text(txIntensity), 1, -200, 200, DesaturateDefaults.intensity, 8, true);
+    details = AddValueSlider(Text(txDetails), 0, 0, 10, DesaturateDefaults.details, 4);
     invert = AddCheckBox(Text(txInvert), false, 16);
   }
 
@@ -254,8 +254,8 @@ class TFrmPDesaturate : public TFrmCustomFilter {
   void SaveCustomParams(TArrayStream& stream) override { stream.WriteInt(swatches->Selected()); }
   void LoadCustomParams(TArrayStream& stream) override { swatches->SetSelected(stream.ReadInt(0)); }
   void FilterImage(THdrImage& image, TRect rect) override {
-    PartialDesaturate(image, rect, ColorToHdr(swatches->SelectedColour() | 0xFF000000u), intensity->Value() / 100.0f,
-                      details->Value() / 1.42f + 1, invert->isChecked());
+    ApplyPartialDesaturate(image, rect,
+                           {swatches->Selected(), intensity->Value(), details->Value(), invert->isChecked()});
   }
 
  private:

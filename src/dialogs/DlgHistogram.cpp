@@ -9,7 +9,7 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/DlgMiscForms.h"
 #include "dialogs/HdrHistog.h"
-#include "process/Adjust.h"
+#include "process/FilterSettings.h"
 #include "widgets/DarkLook.h"
 #include "widgets/RawGraphic.h"
 #include "widgets/Slider.h"
@@ -41,10 +41,6 @@ float LevelAt(int black, int white, int thumb) {
   if (thumb > mid && white > mid) return 1 - float(thumb - mid) / float(white - mid) * 0.8f;
   if (thumb < mid && mid > black) return float(mid - thumb) / float(mid - black) * 4 + 1;
   return 1;
-}
-
-bool IsNeutral(const TLevelsChannel& c) {
-  return c.gamma == 1 && c.inLow <= 0 && c.inHigh >= 1 && c.outLow <= 0 && c.outHigh >= 1;
 }
 
 class TFrmHistogram : public TFrmCustomFilter {
@@ -113,13 +109,8 @@ class TFrmHistogram : public TFrmCustomFilter {
     Channel() = TLevelsChannel{};
     ShowChannel();
   }
-  bool ValidateParams() override {
-    return std::any_of(channels.begin(), channels.end(), [](const TLevelsChannel& c) { return !IsNeutral(c); });
-  }
-  void FilterImage(THdrImage& image, TRect rect) override {
-    Levels(image, rect, channels[llLuminosity]);
-    LevelsRGB(image, rect, channels[llBlue], channels[llGreen], channels[llRed]);
-  }
+  bool ValidateParams() override { return HasEffect(channels); }
+  void FilterImage(THdrImage& image, TRect rect) override { ApplyChannelLevels(image, rect, channels); }
   void AfterPreview() override { DrawHistogram(); }
 
  private:
@@ -193,7 +184,7 @@ class TFrmHistogram : public TFrmCustomFilter {
   TSlider* output;
   TLimitLabels inputLabels, outputLabels;
   QLabel* levelLabel;
-  std::array<TLevelsChannel, 4> channels;
+  TChannelLevels channels;
   std::unique_ptr<THistogramHdr> histogram;
 };
 

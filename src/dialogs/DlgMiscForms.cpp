@@ -12,8 +12,8 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/DlgExtFilters.h"
 #include "process/Adjust.h"
-#include "process/Compositing.h"
 #include "process/DrawEngine.h"
+#include "process/FilterSettings.h"
 #include "process/RadialSource.h"
 #include "process/Shapes.h"
 #include "process/ToneMap.h"
@@ -32,6 +32,10 @@ namespace {
 TPageData* Page() { return DialogHost() ? DialogHost()->ActivePageData() : nullptr; }
 
 QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), 2)); }
+
+constexpr TToneMapSettings ToneDefaults;
+constexpr TRadialRetouchSettings RetouchDefaults;
+constexpr TStrokeFillSettings StrokeDefaults;
 
 // Moves the last change back towards the picture before it, by the slider's share.
 class TFrmFade : public TFrmCustomFilter {
@@ -96,11 +100,12 @@ class TFrmToneMap : public TFrmCustomCurves {
     SetFlag(dfResetOnShow, false);
     SetFlag(dfRepeatable, false);
     SetFlag(dfStartWithoutDirectPreview, true);
-    operatorList = AddComboBox({Text(txLinear), Text(txGamma22), Text(txReinhard), Text(txJimAndRichard)}, 1, 0);
+    operatorList = AddComboBox({Text(txLinear), Text(txGamma22), Text(txReinhard), Text(txJimAndRichard)},
+                               ToneDefaults.toneOperator, 0);
     operatorList->resize(ContentWidth(), operatorList->height());
     QLabel* exposureLabel = AddLabel(Plain(txExposure), 8);
     exposureLabel->resize(ContentWidth() / 2, exposureLabel->height());
-    exposure = AddSpinEdit(-8, 8, 0, 2);
+    exposure = AddSpinEdit(-8, 8, ToneDefaults.exposure, 2);
     QLabel* offsetLabel = AddLabel(Plain(txOffset), 0);
     offsetLabel->move(LeftMargin() + ContentWidth() / 2, exposureLabel->y());
     offsetLabel->resize(ContentWidth() / 2, offsetLabel->height());
@@ -111,7 +116,7 @@ class TFrmToneMap : public TFrmCustomCurves {
     luminosity = AddRadioButton(Text(txLuminosity), false, 2);
     whiteBalance = AddCheckBox(Text(txAutomaticWhiteBalance), false, 8);
     bilateral = AddCheckBox(Text(txBilateral), false, 2);
-    radius = AddValueSlider(Text(txRadius), 0, 1, 30, 3, 8);
+    radius = AddValueSlider(Text(txRadius), 0, 1, 30, ToneDefaults.radius, 8);
     radiusLabel = ValueLabelOf(radius);
     AddResetButton();
   }
@@ -142,13 +147,13 @@ class TFrmToneMap : public TFrmCustomCurves {
     TFrmCustomCurves::ParamChanged(control);
   }
   void ResetControls() {
-    operatorList->setCurrentIndex(toGamma);
-    exposure->setValue(0);
-    offset->setValue(0);
+    operatorList->setCurrentIndex(ToneDefaults.toneOperator);
+    exposure->setValue(ToneDefaults.exposure);
+    offset->setValue(ToneDefaults.offset / 100.0);
     rgb->setChecked(true);
     whiteBalance->setChecked(false);
     bilateral->setChecked(false);
-    radius->SetValueQuiet(0, 3);
+    radius->SetValueQuiet(0, ToneDefaults.radius);
     RefreshValueLabels();
     ShowRadius();
   }
@@ -156,18 +161,14 @@ class TFrmToneMap : public TFrmCustomCurves {
     ResetControls();
     TFrmCustomCurves::ResetParams();
   }
+  // The curve shows the global response of operator, exposure and offset alone.
   void FilterImage(THdrImage& image, TRect rect) override {
     const TPageData* page = Page();
     const bool curve = !page || &image != &page->Image;
-    const int op = operatorList->currentIndex();
-    const bool lumaOnly = !curve && luminosity->isChecked();
-    const auto stops = std::int8_t(exposure->value());
-    if (bilateral->isChecked() && !curve)
-      ToneMapLocal(image, op, lumaOnly, stops, rect, float(radius->Value()));
-    else
-      ToneMapGlobal(image, op, lumaOnly, stops, rect);
-    if (offset->value() != 0) AddBrightness(image, rect, float(offset->value()));
-    if (whiteBalance->isChecked() && !curve) AutoWhiteBalance(image, rect, 0.2f);
+    ApplyToneMapping(image, rect,
+                     {operatorList->currentIndex(), exposure->value(), int(std::lrint(offset->value() * 100)),
+                      !curve && luminosity->isChecked(), !curve && whiteBalance->isChecked(),
+                      !curve && bilateral->isChecked(), radius->Value()});
   }
   void FinishDialog() override {
     TPageData* page = Page();
@@ -210,13 +211,13 @@ class TFrmStrokeFill : public TFrmCustomFilter {
     SetHistoryKind(skGivenRect);
     LimitToSelection = false;
     PreviewsVisibleFirst = false;
-    stroke = AddCheckBox(Text(txStroke), true, 0);
+    stroke = AddCheckBox(Text(txStroke), StrokeDefaults.stroke, 0);
     const int row = ContentBottom() + Scaled(8);
     strokeLabels[0] = AddLabel(Plain(txColor), 8);
-    strokeColour = AddColorDropDown(0x000000, 2);
+    strokeColour = AddColorDropDown(StrokeDefaults.strokeColour, 2);
     const int third = ContentWidth() / 3;
     strokeLabels[1] = Beside(AddLabel(Plain(txWidth), 0), third, row);
-    width = AddSpinEdit(1, 30, 1, 0);
+    width = AddSpinEdit(1, 30, StrokeDefaults.width, 0);
     width->move(LeftMargin() + third, strokeColour->y());
     strokeLabels[2] = Beside(AddLabel(Plain(txStyle), 0), 2 * third, row);
     style = LineStyleList(AddComboBox({}, 0, 0));
@@ -225,12 +226,12 @@ class TFrmStrokeFill : public TFrmCustomFilter {
     LineStyleList(style);
     style->setCurrentIndex(0);
     AddSeparator(16);
-    fill = AddCheckBox(Text(txFill), true, 16);
+    fill = AddCheckBox(Text(txFill), StrokeDefaults.fill, 16);
     const int fillRow = ContentBottom() + Scaled(8);
     fillLabels[0] = AddLabel(Plain(txColor), 8);
-    fillColour = AddColorDropDown(0xFFFFFF, 2);
+    fillColour = AddColorDropDown(StrokeDefaults.fillColour, 2);
     fillLabels[1] = Beside(AddLabel(Plain(txAlpha), 0), third, fillRow);
-    alpha = AddSpinEdit(10, 100, 100, 0);
+    alpha = AddSpinEdit(10, 100, StrokeDefaults.alpha, 0);
     alpha->move(LeftMargin() + third, fillColour->y());
   }
 
@@ -267,22 +268,10 @@ class TFrmStrokeFill : public TFrmCustomFilter {
     TPageData* page = Page();
     TShapeData shape;
     TRect box;
-    if (!page || !DialogHost()->SelectionOutline(shape, box)) return;
-    SetDrawTarget(page->Image, UnboundedRect);
-    const TShapeBox drawn = BoxOfRect(box);
-    if (fill->isChecked()) {
-      TShapeData filled = shape;
-      filled.penColor = 0;
-      const auto opacity = std::uint32_t(std::lrint(alpha->value() * 255 / 100.0));
-      filled.fillColor = (fillColour->SelectedColor() & 0xFFFFFFu) | opacity << 24;
-      filled.kind == skPolygon ? DrawPolygonShape(filled, drawn) : DrawShape(filled, drawn);
-    }
-    if (!stroke->isChecked()) return;
-    ApplyPen(style->currentIndex(), width->value(), true);
-    const std::uint32_t colour = strokeColour->SelectedColor() | 0xFF000000u;
-    std::vector<TPointF> outline;
-    ShapeOutline(shape, drawn, outline);
-    StrokeWith([&](std::uint32_t c) { DrawPolyline(outline, c, true); }, colour);
+    if (page && DialogHost()->SelectionOutline(shape, box))
+      ApplyStrokeFill(page->Image, shape, box,
+                      {stroke->isChecked(), strokeColour->SelectedColor(), width->value(), style->currentIndex(),
+                       fill->isChecked(), fillColour->SelectedColor(), alpha->value()});
   }
 
  private:
@@ -310,10 +299,10 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
     AddLabel(Text(txFilter), 0)->resize(half, Scaled(18));
     filter = AddComboBox({Text(txNone), Text(txHighlights), Text(txShadows), Text(txAdjust), Text(txToneMapping),
                           Text(txSoften), Text(txMicroDetails)},
-                         rfAdjust, 2);
+                         RetouchDefaults.filter, 2);
     filter->resize(half, filter->height());
     AddLabel(Plain(txMode), 24)->resize(half, Scaled(18));
-    modes = AddComboBox(BlendModeNames(), 0, 2);
+    modes = AddComboBox(BlendModeNames(), RetouchDefaults.mode, 2);
     modes->resize(half, modes->height());
     adjust = AddSliderList(0);
     adjust->setGeometry(LeftMargin() + half + Scaled(16), TopMargin(), ContentWidth() - half - Scaled(16),
@@ -321,9 +310,9 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
     for (const auto& [text, kind] : {std::pair{txLuminosity, 1}, {txContrast, 1}, {txSaturation, 1}})
       adjust->AddSlider(-100, 100, 0, QString::fromStdString(ValueLabel(Text(text), kind)), 2);
     adjust->AddSlider(-100, 100, 0, QString::fromStdString(ValueLabel(Text(txGammaCorrect), 3)), 4);
-    radius = AddValueSlider(Text(txRadius), 0, 10, 1000, 50, 16, true);
-    contour = AddValueSlider(Text(txProgressiveContour), 0, 0, 12, 3, 4);
-    amount = AddValueSlider(Text(txAmount), 1, 0, 100, 90, 4);
+    radius = AddValueSlider(Text(txRadius), 0, 10, 1000, RetouchDefaults.radius, 16, true);
+    contour = AddValueSlider(Text(txProgressiveContour), 0, 0, 12, RetouchDefaults.contour, 4);
+    amount = AddValueSlider(Text(txAmount), 1, 0, 100, RetouchDefaults.amount, 4);
     showCircle = AddCheckBox(Text(txShowTheSelection), true, 16);
     AddResetButton();
   }
@@ -362,7 +351,12 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
     if (control == filter) adjust->setVisible(filter->currentIndex() == rfAdjust);
     TFrmCustomFilter::ParamChanged(control);
   }
-  bool ValidateParams() override { return centre.x >= 0 && centre.y >= 0; }
+  TRadialRetouchSettings Settings() const {
+    const auto value = [this](int i) { return adjust->Slider(i)->Value(); };
+    return {centre,   filter->currentIndex(), modes->currentIndex(), {value(0), value(1), value(2), value(3)},
+            radius->Value(), contour->Value(), amount->Value()};
+  }
+  bool ValidateParams() override { return Settings().HasEffect(); }
   void ResetParams() override {
     centre = {-1, -1};
     filter->setCurrentIndex(rfAdjust);
@@ -378,16 +372,7 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
   void ApplyFilter() override {
     TPageData* page = Page();
     const TUndoHdrItem* step = page ? page->CurrentStep() : nullptr;
-    if (!step || !step->SavedImage() || !ValidateParams()) return;
-    const auto value = [this](int i) { return adjust->Slider(i)->Value(); };
-    const TRadialAdjust amounts{value(0) / 100.0f, value(1) / 100.0f, value(2) / 100.0f,
-                                float(value(3) < 0 ? value(3) / 125.0 + 1 : value(3) / 25.0 + 1)};
-    THdrImage source;
-    const TRect square =
-        PrepareRadialSource(*step->SavedImage(), centre, radius->Value(), filter->currentIndex(), amounts, source);
-    if (source.IsEmpty()) return;
-    RadialBlend(&source, source.BoundsRect(), &page->Image, square.left, square.top, amount->Value() / 100.0f,
-                contour->Value() * 0.25f + 1, centre, radius->Value(), UnboundedRect, modes->currentIndex());
+    if (step && step->SavedImage()) ApplyRadialRetouch(*step->SavedImage(), page->Image, Settings());
   }
 
  private:

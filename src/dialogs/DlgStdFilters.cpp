@@ -4,13 +4,14 @@
 #include <QRadioButton>
 
 #include "process/Adjust.h"
+#include "process/FilterSettings.h"
 #include "widgets/DarkLook.h"
 #include "widgets/Slider.h"
 
 namespace {
 
-// -100..100 to 0.2..5, 0 giving 1.
-double Gamma(int s) { return s < 0 ? s / 125.0 + 1 : s / 25.0 + 1; }
+constexpr TLevelsSettings LevelsDefaults;
+
 double OverByte(int s) { return s / 255.0; }
 
 QColor Packed(std::uint32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -68,10 +69,10 @@ class TFrmContrast : public TFrmLuminosity {
 class TFrmGamma : public TFrmLuminosity {
  public:
   explicit TFrmGamma(const QString& name = "Gamma", TTextId caption = txGammaCorrect)
-      : TFrmLuminosity(name, caption, txLuminosity, 3, Gamma) {}
+      : TFrmLuminosity(name, caption, txLuminosity, 3, SliderGamma) {}
 
  protected:
-  float Product(int colour) const { return float(Gamma(S(0)) * Gamma(S(colour))); }
+  float Product(int colour) const { return float(SliderGamma(S(0)) * SliderGamma(S(colour))); }
   void FilterImage(THdrImage& image, TRect rect) override {
     GammaCorrectRGB(image, rect, Product(1), Product(2), Product(3));
   }
@@ -102,12 +103,12 @@ class TFrmLevels : public TFrmCustomCurves {
     CurveChannels = 0x10;
     AddBold(txShadows, 0);
     AddSeparator(4);
-    intensity[0] = AddValueSlider(Text(amount), kind, -100, 100, 0, 4, false, shown);
-    threshold[0] = AddValueSlider(Text(txThreshold), 3, 0, 128, 128, 4, false, OverByte);
+    intensity[0] = AddValueSlider(Text(amount), kind, -100, 100, LevelsDefaults.amount[0], 4, false, shown);
+    threshold[0] = AddValueSlider(Text(txThreshold), 3, 0, 128, LevelsDefaults.threshold[0], 4, false, OverByte);
     AddBold(txHighlights, 12);
     AddSeparator(4);
-    intensity[1] = AddValueSlider(Text(amount), kind, -100, 100, 0, 4, false, shown);
-    threshold[1] = AddValueSlider(Text(txThreshold), 3, 128, 255, 128, 4, false, OverByte);
+    intensity[1] = AddValueSlider(Text(amount), kind, -100, 100, LevelsDefaults.amount[1], 4, false, shown);
+    threshold[1] = AddValueSlider(Text(txThreshold), 3, 128, 255, LevelsDefaults.threshold[1], 4, false, OverByte);
     AddResetButton();
   }
 
@@ -118,21 +119,19 @@ class TFrmLevels : public TFrmCustomCurves {
     font.setBold(true);
     label->setFont(font);
   }
-  float T(int i) const { return threshold[i]->Value() / 255.0f; }
-  int I(int i) const { return intensity[i]->Value(); }
-  bool ValidateParams() override { return I(0) != 0 || I(1) != 0; }
+  TLevelsSettings Settings() const {
+    return {{intensity[0]->Value(), intensity[1]->Value()}, {threshold[0]->Value(), threshold[1]->Value()}};
+  }
+  bool ValidateParams() override { return Settings().HasEffect(); }
   void ResetParams() override {
     for (int i = 0; i < 2; ++i) {
-      intensity[i]->SetValueQuiet(0, 0);
-      threshold[i]->SetValueQuiet(0, 128);
+      intensity[i]->SetValueQuiet(0, LevelsDefaults.amount[std::size_t(i)]);
+      threshold[i]->SetValueQuiet(0, LevelsDefaults.threshold[std::size_t(i)]);
     }
     RefreshValueLabels();
     TFrmCustomCurves::ResetParams();
   }
-  void FilterImage(THdrImage& image, TRect rect) override {
-    LevelsLinear(image, rect, 0, T(0), 0, I(0) / 100.0f);
-    LevelsLinear(image, rect, T(1), 1, 1, I(1) / 100.0f);
-  }
+  void FilterImage(THdrImage& image, TRect rect) override { ApplyLinearLevels(image, rect, Settings()); }
 
   TSlider* intensity[2] = {};
   TSlider* threshold[2] = {};
@@ -140,13 +139,10 @@ class TFrmLevels : public TFrmCustomCurves {
 
 class TFrmLevelsCurve : public TFrmLevels {
  public:
-  TFrmLevelsCurve() : TFrmLevels("LevelsCurve", txLevelsExponential, txLevel, 3, Gamma) {}
+  TFrmLevelsCurve() : TFrmLevels("LevelsCurve", txLevelsExponential, txLevel, 3, SliderGamma) {}
 
  protected:
-  void FilterImage(THdrImage& image, TRect rect) override {
-    LevelsExponential(image, rect, 0, T(0), T(0), float(Gamma(I(0))));
-    LevelsExponential(image, rect, T(1), 1, T(1), float(1 / Gamma(I(1))));
-  }
+  void FilterImage(THdrImage& image, TRect rect) override { ApplyExponentialLevels(image, rect, Settings()); }
 };
 
 // A master slider over the colour balance, without a curve.

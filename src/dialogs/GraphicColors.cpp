@@ -3,11 +3,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "process/FilterSettings.h"
 #include "widgets/DarkLook.h"
 
 namespace {
 
-constexpr std::uint32_t Colours[TGraphicColors::Count] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};
+static_assert(SwatchColours.size() == TGraphicColors::Count);
 constexpr int CellHeight = 25;
 
 }  // namespace
@@ -28,13 +29,13 @@ void TGraphicColors::SetSelected(int index) {
   update();
 }
 
-std::uint32_t TGraphicColors::SelectedColour() const { return Colours[selected]; }
+std::uint32_t TGraphicColors::SelectedColour() const { return SwatchColours[std::size_t(selected)]; }
 
 void TGraphicColors::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   for (int i = 0; i < Count; ++i) {
     const QRect cell = Cell(i);
-    const std::uint32_t c = Colours[i];
+    const std::uint32_t c = SwatchColours[std::size_t(i)];
     painter.fillRect(cell, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     painter.setPen(QPen(i == selected ? HighlightColor : Shade(BaseColor, -0.5), i == selected ? Scaled(3) : 1));
     painter.drawRect(cell.adjusted(0, 0, -1, -1));

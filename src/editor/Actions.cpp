@@ -11,6 +11,7 @@
 #include "io/FreeHdr.h"
 #include "io/PageFile.h"
 #include "process/Adjust.h"
+#include "process/FilterSettings.h"
 #include "process/MaskFill.h"
 #include "process/Transform.h"
 #include "widgets/BusyHook.h"
@@ -19,8 +20,6 @@
 #include "widgets/SliderListBox.h"
 
 namespace {
-
-constexpr float AutomaticMargin = 0.2f;
 
 bool IsWholeImageKind(int kind) { return kind == skToneMapping || kind == skBatch || kind == skGeometry; }
 

@@ -295,6 +295,11 @@ void THdrImage::CopyRect(const THdrImage* source, TRect sourceRect, THdrImage* t
                  bytes);
 }
 
+void THdrImage::FadeRect(const THdrImage* source, THdrImage* target, int x, int y, float opacity) {
+  if (opacity >= 1) CopyRect(source, source->BoundsRect(), target, x, y, UnboundedRect);
+  else BlendRect(source, source->BoundsRect(), target, x, y, opacity, UnboundedRect);
+}
+
 void THdrImage::BlendRect(const THdrImage* source, TRect sourceRect, THdrImage* target, int x, int y, float opacity,
                           TRect clip) {
   if (opacity <= 0) return;

@@ -90,6 +90,9 @@ class THdrImage {
   static void BlendRect(const THdrImage* source, TRect sourceRect, THdrImage* target, int x, int y, float opacity,
                         TRect clip);
   static void ExchangeRect(THdrImage* source, TRect rect, THdrImage* target, int x, int y);
+  // A fade back towards source, all of it laid over target at (x, y): nothing at opacity 0 or
+  // less, source itself at 1 or more.
+  static void FadeRect(const THdrImage* source, THdrImage* target, int x, int y, float opacity);
 
   // Fired when the dimensions change.
   std::function<void(THdrImage&)> OnChange;

@@ -79,12 +79,7 @@ void TUndoHdrItem::Restore() {
 }
 
 void TUndoHdrItem::Fade(float opacity) {
-  if (!Partial || IsRectEmpty(Area) || !Saved || opacity <= 0) return;
-  if (opacity >= 1) {
-    Restore();
-    return;
-  }
-  THdrImage::BlendRect(Saved.get(), Saved->BoundsRect(), &Image, Area.left, Area.top, opacity, UnboundedRect);
+  if (Partial && !IsRectEmpty(Area) && Saved) THdrImage::FadeRect(Saved.get(), &Image, Area.left, Area.top, opacity);
 }
 
 void TUndoHdrItem::RestoreMasked(int x, int y, const THdrAlpha& mask) {

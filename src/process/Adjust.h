@@ -45,6 +45,8 @@ void ShiftHue(THdrImage& image, TRect rect, float shift);
 struct TLevelsChannel {
   float gamma = 1, inLow = 0, inHigh = 1, outLow = 0, outHigh = 1;
 };
+// Leaves every value as it is.
+bool IsNeutral(const TLevelsChannel& c);
 
 // Nothing when a gamma is 0, a range is empty or inverted, or every channel is neutral.
 void Levels(THdrImage& image, TRect rect, const TLevelsChannel& all);

@@ -6,11 +6,11 @@
 #include "process/FixedPower.h"
 #include "process/ParallelRows.h"
 
-namespace {
-
 bool IsNeutral(const TLevelsChannel& c) {
   return c.gamma == 1 && c.inLow <= 0 && c.inHigh >= 1 && c.outLow <= 0 && c.outHigh >= 1;
 }
+
+namespace {
 
 bool IsUsable(const TLevelsChannel& c) { return c.gamma != 0 && c.inLow < c.inHigh && c.outLow < c.outHigh; }
 

@@ -6,10 +6,12 @@
 #include <optional>
 
 #include "process/Adjust.h"
+#include "process/FilterSettings.h"
 #include "process/HdrConv.h"
 #include "process/Resample.h"
 #include "process/RotateFree.h"
 #include "process/Transform.h"
+#include "script/FilterCommands.h"
 #include "script/ScriptText.h"
 
 namespace {
@@ -128,7 +130,7 @@ void Plain(TBatchCommandFrame& f) {
   f.Apply([&] { Op(f.Page.Image, f.Rect); }, false);
 }
 
-void WhiteBalance(THdrImage& image, TRect rect) { AutoWhiteBalance(image, rect, 0.2f); }
+void WhiteBalance(THdrImage& image, TRect rect) { AutoWhiteBalance(image, rect, AutomaticMargin); }
 
 auto Percent(std::int32_t limit) {
   return [limit](const std::string& token) { return Clamped(ScriptInteger(token), -limit, limit); };
@@ -238,6 +240,20 @@ const TBatchCommand Commands[] = {
     {"gaussianblur", false, false, Convolution<GaussianBlurFast, GaussianBlurFull>},
     {"unsharpmask", false, false, Convolution<UnsharpMaskFast, UnsharpMaskFull>},
     {"microdetails", false, false, MicroDetailsCommand},
+    {"levels", false, false, LinearLevelsCommand},
+    {"levelscurve", false, false, ExponentialLevelsCommand},
+    {"grayscale", false, false, GrayscaleCommand},
+    {"tonemap", false, false, ToneMapCommand},
+    {"denoise", false, false, DenoiseCommand},
+    {"finedenoise", false, false, FineDenoiseCommand},
+    {"crop", true, false, CropCommand},
+    {"autoequalize", false, false, AutoEqualizeCommand},
+    {"histogram", false, false, HistogramCommand},
+    {"coloredlayer", false, false, ColoredLayerCommand},
+    {"pdesaturate", false, false, PartialDesaturateCommand},
+    {"vedozi", true, false, RadialRetouchCommand},
+    {"fade", false, false, FadeCommand},
+    {"strokefill", false, false, StrokeFillCommand},
 };
 
 }  // namespace

@@ -12,8 +12,9 @@
 // window's busy frame around the operation.
 class TBatchCommandFrame {
  public:
-  TBatchCommandFrame(TScriptHost& host, TPageData& page, TRect rect, const TScriptTokens& tokens)
-      : Host(host), Page(page), Rect(rect), Tokens(tokens) {}
+  TBatchCommandFrame(TScriptHost& host, TPageData& page, TRect rect, const TScriptTokens& tokens,
+                     const THdrImage* before = nullptr)
+      : Host(host), Page(page), Rect(rect), Tokens(tokens), Before(before) {}
 
   // Runs op in the busy state, then refreshes the page (refit after a change of size).
   template <class Op>
@@ -29,6 +30,9 @@ class TBatchCommandFrame {
   TPageData& Page;
   const TRect Rect;
   const TScriptTokens& Tokens;
+  // The work rectangle's pixels before the previous command, when that command kept the
+  // rectangle and this one may fade it; else nullptr.
+  const THdrImage* Before;
 
  private:
   struct TBusy {
@@ -40,7 +44,9 @@ class TBatchCommandFrame {
 
 struct TBatchCommand {
   const char* word;
-  bool changesSize;  // a shown selection is hidden first
+  // The size changes or the work is not bound to the selection: a shown selection is hidden
+  // first, and the command cannot be faded.
+  bool wholeImage;
   bool readsSize;    // the line reads "W x H": see RewriteSizeSeparator
   void (*run)(TBatchCommandFrame& frame);
 };

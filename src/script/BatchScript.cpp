@@ -8,6 +8,7 @@
 #include "io/FileFormats.h"
 #include "io/FileNames.h"
 #include "io/ImageFile.h"
+#include "process/Transform.h"
 #include "script/BatchCommands.h"
 #include "script/ScriptText.h"
 #include "widgets/MenuTxt.h"
@@ -235,14 +236,16 @@ void TBatchScript::Finished(const TBatchFileResult& result) {
 }
 
 void TBatchScript::RunCommands() {
-  for (const std::string& line : commands) {
-    Dispatch(line);
+  before.Clear();
+  for (std::size_t n = 0; n < commands.size(); ++n) {
+    const std::string& line = commands[n];
+    Dispatch(line, n + 1 < commands.size() && ScriptToken(commands[n + 1], 0) == "fade");
     host.ProcessEvents();
     if (abort) return;
   }
 }
 
-void TBatchScript::Dispatch(const std::string& line) {
+void TBatchScript::Dispatch(const std::string& line, bool keepBefore) {
   TScriptTokens tokens(line);
   const std::string word = tokens[0];
   if (word == "message") return ShowMessageLine(line);
@@ -251,12 +254,17 @@ void TBatchScript::Dispatch(const std::string& line) {
   const TBatchCommand* command = FindBatchCommand(word);
   TPageData* page = host.ActivePage();
   if (!command || !page) return;
-  if (command->changesSize) host.HideSelection();
+  if (command->wholeImage) host.HideSelection();
   const TRect rect = host.WorkRect();
   if (!sourceMode) page->PushUndoStep(skBatch, Text(txBatchScript), rect);
   if (command->readsSize) tokens = TScriptTokens(RewriteSizeSeparator(line));
-  TBatchCommandFrame frame(host, *page, rect, tokens);
+  const bool faded = !before.IsEmpty() && beforeRect == rect;
+  THdrImage kept;
+  if (keepBefore && !command->wholeImage) CropInto(page->Image, kept, rect);
+  TBatchCommandFrame frame(host, *page, rect, tokens, faded ? &before : nullptr);
   command->run(frame);
+  kept.Exchange(before);
+  beforeRect = rect;
 }
 
 void TBatchScript::ShowMessageLine(const std::string& line) {

@@ -72,7 +72,8 @@ class TBatchScript {
   TBatchFileResult RunSourceFile(const std::string& file);
   void Finished(const TBatchFileResult& result);
   void RunCommands();
-  void Dispatch(const std::string& line);
+  // keepBefore: the next command fades this one, so its work rectangle is kept first.
+  void Dispatch(const std::string& line, bool keepBefore);
   void ShowMessageLine(const std::string& line);
   void Open(const TScriptTokens& tokens);
   void Save(const TScriptTokens& tokens);
@@ -94,6 +95,9 @@ class TBatchScript {
   TBatchRunOptions options;
   int skipped = 0;
   std::string lastFailure, lastSaved;
+  // What "fade" moves back towards: the pixels of the previous command's work rectangle.
+  THdrImage before;
+  TRect beforeRect;
 };
 
 // Before a run from the window: a page whose newest step is a batch step goes back to the
