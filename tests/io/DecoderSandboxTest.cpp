@@ -14,12 +14,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "io/DecoderSandbox.h"
 
 namespace {
+
+// The address sanitizer's runtime makes system calls of its own around threads and large
+// allocations, which the filter refuses; its builds try the rest.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizerRuntime = true;
+#else
+constexpr bool SanitizerRuntime = false;
+#endif
 
 struct TOutcome {
   int exitStatus = -1, signal = 0;
@@ -70,6 +79,7 @@ TEST(DecoderSandbox, DecodingWorksAndFilesAreRefused) {
       {"a warning on standard error", [] { return Refused(int(write(STDERR_FILENO, "x", 1)), EBADF); }},
   };
   for (const auto& act : acts) {
+    if (SanitizerRuntime && std::string(act.what) == "threads and memory") continue;
     const TOutcome outcome = InSandbox(act.act);
     EXPECT_EQ(outcome.signal, 0) << act.what;
     EXPECT_EQ(outcome.said, 'R') << act.what;

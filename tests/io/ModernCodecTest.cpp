@@ -135,7 +135,7 @@ TEST(ModernFormats, SignaturesDecideWhateverTheName) {
   const std::pair<std::string, int> cases[] = {
       {std::string("\xFF\x0A", 2), FIF_JXL},
       {std::string("\0\0\0\x0CJXL \r\n\x87\n", 12), FIF_JXL},
-      {std::string("\0\0\0\x1C" "ftypavif\0\0\0\0mif1miaf", 28), FIF_AVIF},
+      {std::string("\0\0\0\x18" "ftypavif\0\0\0\0mif1miaf", 24), FIF_AVIF},
       {std::string("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24), FIF_HEIF},
       {std::string("\0\0\0\x18" "ftypmif1\0\0\0\0mif1avif", 24), FIF_AVIF},
       {std::string("\0\0\0\x14" "ftypisom\0\0\0\0mp41", 20), FIF_UNKNOWN},
