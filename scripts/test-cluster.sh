@@ -10,11 +10,18 @@ work=$(mktemp -d /tmp/qm-cluster.XXXXXX)
 export SLURM_CONF=$work/slurm.conf
 started=()
 
+# Keeps the run's status: the daemons may still be writing their state while they go.
 stop() {
+  local status=$?
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   pkill -f "slurmctld -f $SLURM_CONF" 2>/dev/null || true
   pkill -f "slurmd -f $SLURM_CONF" 2>/dev/null || true
-  rm -rf "$work"
+  for _ in $(seq 50); do
+    pgrep -f "$SLURM_CONF" >/dev/null || break
+    sleep 0.2
+  done
+  rm -rf "$work" 2>/dev/null || true
+  exit "$status"
 }
 trap stop EXIT
 fail() { echo "test-cluster: $*" >&2; exit 1; }
