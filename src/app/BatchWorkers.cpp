@@ -9,12 +9,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
 #include "app/HeadlessHost.h"
+#include "app/ScriptMode.h"
+#include "io/SafeFile.h"
 #include "process/WorkerPool.h"
 
 extern char** environ;
@@ -63,16 +64,6 @@ bool DecodeRecord(std::string& buffer, TWorkerRecord& record) {
   record.result.seconds = seconds;
   record.pixels = pixels;
   buffer.erase(0, at);
-  return true;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += std::size_t(n);
-  }
   return true;
 }
 
@@ -238,13 +229,6 @@ class TDispatcher {
   bool failed = false;
 };
 
-bool ReadScriptLines(const std::string& fileName, std::vector<std::string>& lines) {
-  std::ifstream in(fileName);
-  if (!in) return false;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return !in.bad();
-}
-
 }  // namespace
 
 bool FitsMemory(std::int64_t bytes, std::int64_t busy, std::int64_t limit) { return busy <= 0 || busy + bytes <= limit; }
@@ -274,7 +258,7 @@ bool RunSourceFilesInWorkers(TBatchScript& batch, const TBatchWorkersSetup& setu
 
 int RunBatchWorker(const std::vector<std::string>& args) {
   std::vector<std::string> lines;
-  if (args.size() < 3 || !ReadScriptLines(args[1], lines)) return 1;
+  if (args.size() < 3 || !ReadLines(args[1], lines)) return 1;
   SetThreadCount(std::max(1, std::atoi(args[2].c_str())));
   TWorkerRecord record;
   THeadlessHost host([&](const std::string& line) { record.err += line + "\n"; }, false,

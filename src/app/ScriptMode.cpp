@@ -16,14 +16,14 @@
 #include "script/VectorScript.h"
 #include "widgets/MenuTxt.h"
 
-namespace {
-
 bool ReadLines(const std::string& fileName, std::vector<std::string>& lines) {
   std::ifstream in(fileName);
   if (!in) return false;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return !in.bad();
 }
+
+namespace {
 
 bool ReadScript(const std::string& fileName, std::vector<std::string>& lines, const TQuietStandardError& errors) {
   if (ReadLines(fileName, lines)) return true;

@@ -12,5 +12,8 @@
 #include <vector>
 
 // args are the arguments after the program name.
+// The lines of a script file; false when it cannot be read.
+bool ReadLines(const std::string& fileName, std::vector<std::string>& lines);
+
 bool IsScriptMode(const std::vector<std::string>& args);
 int RunScriptMode(const std::vector<std::string>& args);

@@ -76,7 +76,7 @@ void THdrScrollBox::SetImage(THdrImage* newImage, bool withAlpha) {
 void THdrScrollBox::SetAlphaShown(bool on) {
   if (on == alpha) return;
   alpha = on;
-  InvalidateAll();
+  RepaintAll();
 }
 
 void THdrScrollBox::ImageChanged() {
@@ -90,7 +90,7 @@ void THdrScrollBox::SetAutoZoom(bool on) {
   autoZoom = on;
   if (!on) return;
   Relayout();
-  InvalidateAll();
+  RepaintAll();
   if (OnZoomed) OnZoomed();
 }
 
@@ -102,7 +102,7 @@ void THdrScrollBox::SetZoomKeeping(float value, TPoint keep) {
   zoom = clamped;
   Relayout();
   CentreOn(keep);
-  InvalidateAll();
+  RepaintAll();
   if (OnZoomed) OnZoomed();
 }
 
@@ -138,14 +138,14 @@ bool THdrScrollBox::SetGrid(double spacing, int unit, double resolution) {
   gridSpacing = spacing;
   gridUnit = unit;
   gridResolution = resolution > 0 ? resolution : 96;
-  if (gridShown) InvalidateAll();
+  if (gridShown) RepaintAll();
   return true;
 }
 
 void THdrScrollBox::ShowGrid(bool on) {
   if (on == gridShown) return;
   gridShown = on;
-  InvalidateAll();
+  RepaintAll();
 }
 
 void THdrScrollBox::SetSnapToGrid(bool on) { snapToGrid = on; }
@@ -303,6 +303,10 @@ void THdrScrollBox::RepaintImageRect(TRect r) {
 
 void THdrScrollBox::InvalidateAll() {
   if (image) reduced.Invalidate(image->BoundsRect());
+  RepaintAll();
+}
+
+void THdrScrollBox::RepaintAll() {
   if (!bitmap.isNull()) pending = {0, 0, bitmap.width(), bitmap.height()};
   update();
 }
@@ -329,7 +333,7 @@ void THdrScrollBox::PaintOverBitmap(const TRaster32&, const TRect&) {}
 void THdrScrollBox::SetColourTransform(std::shared_ptr<const TColourTransform> transform) {
   if (transform == colourTransform) return;
   colourTransform = std::move(transform);
-  InvalidateAll();
+  RepaintAll();
 }
 
 

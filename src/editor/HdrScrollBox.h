@@ -104,6 +104,8 @@ class THdrScrollBox : public QWidget {
   void Relayout();
   void PlaceScrollBars(int zoomedWidth, int zoomedHeight);
   void MoveBitmap(QRect newVisible, QPoint newOrigin);
+  // Repaints the whole view; the pixels stayed as they were (zoom, grid, colours shown).
+  void RepaintAll();
   void RepaintBitmap(TRect area);
   void RenderPicture(const TRaster32& raster, const TRect& area);
   void PaintGrid(const TRaster32& bitmap, const TRect& clip);

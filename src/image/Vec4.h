@@ -22,6 +22,14 @@ inline void StoreColour(THdrPixel& p, TVec4 v) {
   p = std::bit_cast<THdrPixel>(merged);
 }
 
+// Colours weighted by alpha, alpha kept: what means of transparent pixels add up.
+inline TVec4 Premultiplied(TVec4 p) {
+  const float a = p[3];
+  TVec4 w = p * a;
+  w[3] = a;
+  return w;
+}
+
 // Lane by lane like Clamp01: NaN passes through.
 inline TVec4 Clamp01(TVec4 v) {
   const TVec4 zero{}, one = zero + 1;

@@ -49,12 +49,12 @@ constexpr int KillingCalls[] = {
     SCMP_SYS(execveat), SCMP_SYS(fork), SCMP_SYS(vfork), SCMP_SYS(ptrace), SCMP_SYS(process_vm_writev),
     SCMP_SYS(process_vm_readv), SCMP_SYS(unshare), SCMP_SYS(setns), SCMP_SYS(mount), SCMP_SYS(chroot)};
 
-bool Allow(scmp_filter_ctx filter, int call, std::initializer_list<scmp_arg_cmp> conditions = {}) {
-  return seccomp_rule_add_array(filter, SCMP_ACT_ALLOW, call, unsigned(conditions.size()), conditions.begin()) == 0;
-}
-
 bool Act(scmp_filter_ctx filter, std::uint32_t action, int call, std::initializer_list<scmp_arg_cmp> conditions = {}) {
   return seccomp_rule_add_array(filter, action, call, unsigned(conditions.size()), conditions.begin()) == 0;
+}
+
+bool Allow(scmp_filter_ctx filter, int call, std::initializer_list<scmp_arg_cmp> conditions = {}) {
+  return Act(filter, SCMP_ACT_ALLOW, call, conditions);
 }
 
 // Writes reach the helper's outputs; standard input, output and error, closed, say so (the

@@ -167,6 +167,13 @@ void AddExifPayload(TMetadataList& list, const std::uint8_t* data, std::size_t s
   list[index].Count = int(list[index].Value.size());
 }
 
+void AddExifItem(TMetadataList& list, const std::vector<std::uint8_t>& item) {
+  if (item.size() < 4) return;
+  const std::size_t offset = std::size_t(item[0]) << 24 | std::size_t(item[1]) << 16 | std::size_t(item[2]) << 8 | item[3];
+  // Some writers point at the "Exif" mark, others past it; AddExifPayload takes either.
+  if (offset <= item.size() - 4) AddExifPayload(list, item.data() + 4 + offset, item.size() - 4 - offset);
+}
+
 namespace {
 
 struct TIfdEntry {

@@ -21,3 +21,6 @@ void PatchExifBlock(std::vector<std::uint8_t>& block, int width, int height, flo
 // Keeps an EXIF payload found in a container as the raw-block entry: one that starts with the
 // TIFF header gets the "Exif" mark; anything else is not EXIF and is left out.
 void AddExifPayload(TMetadataList& list, const std::uint8_t* data, std::size_t size);
+// The same for an Exif item of a HEIF file or box of a JPEG XL file, which starts with the
+// offset of the TIFF header past its own four bytes.
+void AddExifItem(TMetadataList& list, const std::vector<std::uint8_t>& item);

@@ -34,15 +34,6 @@ std::vector<std::uint8_t> Block(const heif_image_handle* handle, heif_item_id id
   return block;
 }
 
-// An Exif item starts with the offset of the TIFF header past its own four bytes.
-void AddExifItem(TMetadataList& list, const std::vector<std::uint8_t>& item) {
-  if (item.size() < 4) return;
-  const std::size_t offset = std::size_t(item[0]) << 24 | std::size_t(item[1]) << 16 | std::size_t(item[2]) << 8 | item[3];
-  if (offset > item.size() - 4) return;
-  // Some writers point at the "Exif" mark, others past it; AddExifPayload takes either.
-  AddExifPayload(list, item.data() + 4 + offset, item.size() - 4 - offset);
-}
-
 void ReadMetadata(const heif_image_handle* handle, TImageFileInfo& info) {
   if (const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle); size > 0) {
     info.IccProfile.resize(size);

@@ -102,13 +102,6 @@ class TBoxReader {
   std::size_t filled = 0;
 };
 
-// The Exif box starts with the offset of the TIFF header past its own four bytes.
-void AddExifBox(TMetadataList& list, const std::vector<std::uint8_t>& box) {
-  if (box.size() < 4) return;
-  const std::size_t offset = std::size_t(box[0]) << 24 | std::size_t(box[1]) << 16 | std::size_t(box[2]) << 8 | box[3];
-  if (offset <= box.size() - 4) AddExifPayload(list, box.data() + 4 + offset, box.size() - 4 - offset);
-}
-
 bool StartPixels(JxlDecoder* decoder, TJxlPicture& picture) {
   std::size_t size = 0;
   if (JxlDecoderImageOutBufferSize(decoder, &picture.format, &size) != JXL_DEC_SUCCESS) return false;
@@ -180,7 +173,7 @@ bool DecodeJxl(const TFileBytes& bytes, THdrImage& image, TImageFileInfo& info, 
                    : type == TSampleType::Word                                        ? rkHighPrecision
                                                                                       : rkStandard;
   info.IccProfile = std::move(picture.profile);
-  AddExifBox(info.Metadata, boxes.exif);
+  AddExifItem(info.Metadata, boxes.exif);
   if (!boxes.xmp.empty()) AddXmpPacket(info.Metadata, boxes.xmp);
   return true;
 }

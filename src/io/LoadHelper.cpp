@@ -16,6 +16,7 @@
 #include "io/LibraryCodec.h"
 #include "io/LoadRecord.h"
 #include "io/ModernCodec.h"
+#include "io/SafeFile.h"
 #include "io/SharedRows.h"
 #include "io/ToolkitCodec.h"
 #include "process/WorkerPool.h"
@@ -46,16 +47,6 @@ void LimitHelper(long long memoryBytes) {
     setrlimit(RLIMIT_AS, &memory);
   }
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += std::size_t(n);
-  }
-  return true;
 }
 
 // The picture as its decoder delivered it: the library's bitmap, or the toolkit's pixels.

@@ -60,3 +60,13 @@ bool WriteThroughTempFile(const std::string& target, const std::function<bool(co
   if (!done) std::remove(temp.c_str());
   return done;
 }
+
+bool WriteAll(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += std::size_t(n);
+  }
+  return true;
+}

@@ -9,3 +9,6 @@
 // target, keeping the permissions of a file it replaces. On failure (or an exception, which
 // passes on) the temporary file is removed and target is left as it was.
 bool WriteThroughTempFile(const std::string& target, const std::function<bool(const std::string& tempName)>& writer);
+
+// Every byte of bytes to the descriptor, going on after interruptions; false on the first failure.
+bool WriteAll(int fd, const std::string& bytes);

@@ -14,13 +14,6 @@ TRect CoveringRect(const TRect& rect, int k) {
   return {rect.left >> k, rect.top >> k, Halved(rect.right, k), Halved(rect.bottom, k)};
 }
 
-inline TVec4 Weighted(TVec4 p) {
-  const float a = p[3];
-  TVec4 w = p * a;
-  w[3] = a;
-  return w;
-}
-
 // The mean of the up to 2 × 2 pixels of above under pixel (x, y) of the level below it.
 void ReduceRow(const THdrImage& above, bool weighAlpha, int y, int left, int right, THdrPixel* out) {
   const THdrPixel* rows[2] = {above.Row(2 * y), above.Row(std::min(2 * y + 1, above.Height() - 1))};
@@ -31,7 +24,7 @@ void ReduceRow(const THdrImage& above, bool weighAlpha, int y, int left, int rig
     for (int r = 0; r < rowCount; ++r)
       for (int c = 0; c < columns; ++c) {
         const TVec4 p = Load(rows[r][2 * x + c]);
-        sum += weighAlpha ? Weighted(p) : p;
+        sum += weighAlpha ? Premultiplied(p) : p;
       }
     out[x] = std::bit_cast<THdrPixel>(sum / float(rowCount * columns));
   }

@@ -107,7 +107,7 @@ class TViewRenderer {
     for (int row = rows.first; row < rows.last; ++row) {
       const THdrPixel* p = image.Row(row);
       if (alpha && !premultiplied)
-        for (int x = firstColumn; x < lastColumn; ++x) sum[x] += Weighted(Load(p[x]));
+        for (int x = firstColumn; x < lastColumn; ++x) sum[x] += Premultiplied(Load(p[x]));
       else
         for (int x = firstColumn; x < lastColumn; ++x) sum[x] += Load(p[x]);
     }
@@ -120,13 +120,6 @@ class TViewRenderer {
       const float count = rowCount * float(span.last - span.first);
       out[i] = alpha ? MeanOver(CheckerAt(zx + i, zy), total, count) : PixelBytes(total / count);
     }
-  }
-
-  static TVec4 Weighted(TVec4 p) {
-    const float a = p[3];
-    TVec4 w = p * a;
-    w[3] = a;
-    return w;
   }
 
   // The weighted mean: colours by their alpha, alpha by the pixel count.
