@@ -1,0 +1,97 @@
+// How long a filter window takes to show its preview after a change of its values, on the
+// 6000 x 4000 benchmark picture seen whole in a 1600 x 1000 window: the time from the change to
+// the end of the first paint of the view, and (counter "whole_ms") until the preview covers
+// the whole picture.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "BenchImages.h"
+#include "dialogs/DlgCustomFilter.h"
+#include "editor/MainForm.h"
+#include "widgets/MenuTxt.h"
+#include "widgets/Slider.h"
+
+namespace {
+
+struct TPreviewCase {
+  TTextId command;
+  bool fullForm;  // "Full (slow)" chosen before the first change
+};
+
+const TPreviewCase PreviewCases[] = {
+    {txBrightnessColorBalance, false}, {txContrastLinear, false}, {txGammaCorrect, false},
+    {txContrastSCurve, false},         {txLevelsLinear, false},   {txLevelsExponential, false},
+    {txSaturation, false},             {txHue, false},            {txColoredLayer, false},
+    {txSoften, false},                 {txBlur, false},           {txGaussianBlur, false},
+    {txGaussianBlur, true},            {txUnsharpMask, false},    {txMicroDetails, false},
+    {txDenoise, false},                {txDenoise, true},         {txFineDenoise, false},
+    {txFineDenoise, true},             {txPartialDesaturate, false}, {txHistogram, false},
+    {txToneMapping, false}};
+
+// The window's first slider moved between two values, so that every change is one.
+void ChangeValues(TFrmCustomFilter& dialog, int round) {
+  TSlider* slider = nullptr;
+  for (QWidget* control : dialog.findChildren<QWidget*>())
+    if (!slider) slider = dynamic_cast<TSlider*>(control);
+  slider->SetValue(0, slider->Minimum() + (round % 2 == 0 ? 1 : 2) * (slider->Maximum() - slider->Minimum()) / 6);
+}
+
+void StartDirectPreview(TFrmCustomFilter& dialog, bool fullForm) {
+  if (fullForm) {
+    const auto radios = dialog.findChildren<QRadioButton*>();
+    for (QRadioButton* radio : radios)
+      if (radio->text() == Text(txFullSlow)) radio->click();
+  }
+  if (auto* direct = dialog.findChild<QCheckBox*>("ChkRealTime"); !direct->isChecked()) direct->click();
+}
+
+void BM_PreviewLatency(benchmark::State& state) {
+  const TPreviewCase& preview = PreviewCases[state.range(0)];
+  state.SetLabel(std::string(Text(preview.command)) + (preview.fullForm ? ", full" : ""));
+  TApplicationReady application;
+  TFrmMain form(TSettings{}, nullptr);
+  form.resize(1600, 1000);
+  form.show();
+  THdrImage copy;
+  copy.Assign(&BenchSource());
+  form.Pages().AddPage()->SetImage(copy, "bench");
+  QApplication::processEvents();
+  if (preview.command == txToneMapping)
+    form.Actions().ToneMapping();
+  else
+    form.Actions().OpenFilterDialog(preview.command);
+  TFrmCustomFilter* dialog = form.FilterDialog(preview.command);
+  if (!dialog || !dialog->isVisible()) return state.SkipWithError("the window did not open");
+  StartDirectPreview(*dialog, preview.fullForm);
+  QApplication::processEvents();
+  QElapsedTimer clock;
+  qint64 firstPaint = -1;
+  form.ActiveView()->OnPainted = [&] {
+    if (firstPaint < 0) firstPaint = clock.nsecsElapsed();
+  };
+  double whole = 0;
+  int round = 0;
+  for (auto _ : state) {
+    firstPaint = -1;
+    clock.start();
+    ChangeValues(*dialog, round++);
+    QApplication::processEvents();
+    whole += double(clock.nsecsElapsed()) / 1e6;
+    if (firstPaint < 0) return state.SkipWithError("the view was not painted");
+    state.SetIterationTime(double(firstPaint) / 1e9);
+  }
+  state.counters["whole_ms"] = benchmark::Counter(whole / double(round));
+  dialog->CancelButton()->click();
+  form.ActiveView()->OnPainted = nullptr;
+}
+BENCHMARK(BM_PreviewLatency)
+    ->DenseRange(0, std::size(PreviewCases) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+}  // namespace
