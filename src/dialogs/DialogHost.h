@@ -60,6 +60,12 @@ class TDialogHost {
   // what changed, for a preview to show before it goes on.
   virtual TRect VisibleImageRect() = 0;
   virtual void PaintViewNow() = 0;
+  // Below one half the view paints from a reduced copy of the picture (level k: blocks of
+  // 2^k × 2^k pixels); 0 when it paints the picture itself. The copy, up to date; and a preview
+  // made on it, painted at once and shown until the picture's pixels are refreshed.
+  virtual int ReducedViewLevel() = 0;
+  virtual const THdrImage& ReducedView() = 0;
+  virtual void ShowReducedPreview(const THdrImage& preview) = 0;
 };
 
 void SetDialogHost(TDialogHost* host);

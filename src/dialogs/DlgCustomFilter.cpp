@@ -7,6 +7,7 @@
 
 #include "dialogs/DialogHost.h"
 #include "process/Progress.h"
+#include "process/ViewPyramid.h"
 #include "widgets/BusyHook.h"
 #include "widgets/DarkLook.h"
 #include "widgets/MenuTxt.h"
@@ -28,6 +29,19 @@ int CurveSideScaled() {
   if ((side / 2) % 2 == 0) side += 2;
   return side;
 }
+
+// The filter's distances shrink with the picture for as long as a preview on the reduced copy
+// works, however it ends.
+class TScaleForReduced {
+ public:
+  TScaleForReduced(float& scale, float value) : scale(scale) { scale = value; }
+  ~TScaleForReduced() { scale = 1; }
+  TScaleForReduced(const TScaleForReduced&) = delete;
+  TScaleForReduced& operator=(const TScaleForReduced&) = delete;
+
+ private:
+  float& scale;
+};
 
 }  // namespace
 
@@ -122,6 +136,8 @@ void TFrmCustomFilter::PreviewOnce() {
     if (const TRect first = VisibleFirst(work); !IsRectEmpty(first)) {
       PreviewArea(*page, first, work);
       DialogHost()->PaintViewNow();
+    } else {
+      PreviewReduced(work);
     }
     PreviewArea(*page, work, work);
     DialogHost()->RefreshAfterApply();
@@ -137,6 +153,47 @@ TRect TFrmCustomFilter::VisibleFirst(const TRect& work) const {
   if (!PreviewsVisibleFirst || !IntersectRect(shown, DialogHost()->VisibleImageRect(), work)) return {};
   const auto area = [](const TRect& r) { return std::int64_t(r.Width()) * r.Height(); };
   return 2 * area(shown) < area(work) ? shown : TRect{};
+}
+
+// On a copy of the picture before the window's work, reduced as the view reduces it; a shaped
+// selection, which the reduced copy cannot follow, waits for the whole.
+void TFrmCustomFilter::PreviewReduced(const TRect& work) {
+  TDialogHost& host = *DialogHost();
+  const int level = host.ReducedViewLevel();
+  TRect masked = work;
+  if (level == 0 || !PreviewsReduced || !PreviewsVisibleFirst ||
+      (LimitToSelection && !host.SelectionMask(masked, false).IsEmpty()))
+    return;
+  if ((!HasFlag(dfPreviewApplied) || reducedSource.IsEmpty() || level != reducedLevel) && !TakeReducedSource(level))
+    return;
+  THdrImage preview;
+  preview.Assign(&reducedSource);
+  const int block = 1 << level;
+  const TRect covered{work.left / block, work.top / block, (work.right + block - 1) / block,
+                      (work.bottom + block - 1) / block};
+  const TScaleForReduced scale(previewScale, 1.0f / float(block));
+  if (RunSayingFailure([&] { FilterImage(preview, covered); })) host.ShowReducedPreview(preview);
+}
+
+// The view's own copy while no preview has changed the picture; else the step's copy reduced
+// here, when the step saved the whole picture.
+bool TFrmCustomFilter::TakeReducedSource(int level) {
+  reducedSource.Clear();
+  reducedLevel = level;
+  if (!HasFlag(dfPreviewApplied)) {
+    reducedSource.Assign(&DialogHost()->ReducedView());
+  } else if (const THdrImage* whole = WholeStepCopy()) {
+    TViewPyramid pyramid;
+    reducedSource.Assign(&pyramid.Level(*whole, false, level));
+  }
+  return !reducedSource.IsEmpty();
+}
+
+const THdrImage* TFrmCustomFilter::WholeStepCopy() const {
+  const TPageData* page = Page();
+  const TUndoHdrItem* step = page ? page->CurrentStep() : nullptr;
+  const THdrImage* saved = step ? step->SavedImage() : nullptr;
+  return saved && step->Bounds() == page->Image.BoundsRect() && saved->BoundsRect() == step->Bounds() ? saved : nullptr;
 }
 
 void TFrmCustomFilter::PreviewArea(TPageData& page, const TRect& area, const TRect& work) {
@@ -195,6 +252,7 @@ void TFrmCustomFilter::ApplyParams() {
 }
 
 void TFrmCustomFilter::FinishDialog() {
+  reducedSource.Clear();
   if (HasFlag(dfAccepted)) return ApplyParams();
   TPageData* page = Page();
   if (HasFlag(dfPreviewApplied)) RestoreFromStep();
@@ -215,6 +273,7 @@ void TFrmCustomFilter::RepeatFilter() {
   if (historyKind == skGivenRect) page->StepRect = page->Image.BoundsRect();
   page->PushUndoStep(historyKind, caption.toStdString(), DialogHost()->WorkRect());
   MakePreview();
+  reducedSource.Clear();
   RefreshAfterApply();
 }
 

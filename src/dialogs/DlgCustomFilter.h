@@ -2,11 +2,13 @@
 // The adjustment and filter windows: the effect is previewed on the real image of the active
 // page (restored from the command's history step before each new preview), "Ok" keeps it and
 // registers the window for "Repeat", "Cancel" restores the image and removes the step. When the
-// view shows a small part of the work rectangle, that part is previewed and painted first; a
-// change of the values while a preview works stops it and starts the next.
+// view shows a small part of the work rectangle, that part is previewed and painted first; when
+// it shows the picture below one half, the preview is first made and painted on the view's
+// reduced copy. A change of the values while a preview works stops it and starts the next.
 // TFrmCustomCurves adds a square graphic of the transfer function.
 
 #include <QCheckBox>
+#include <algorithm>
 #include <memory>
 
 #include "dialogs/DlgPicker.h"
@@ -60,6 +62,15 @@ class TFrmCustomFilter : public TFrmColorPicker {
   // Whether FilterImage on a part of the work rectangle shows that part as the whole would:
   // off for windows that apply their effect their own way (ApplyFilter).
   bool PreviewsVisibleFirst = true;
+  // Whether FilterImage on the view's reduced copy of the picture, its distances multiplied by
+  // PreviewScale(), shows what the whole would show at that size: off for windows that read
+  // other pixels than those they are given, or that PreviewsVisibleFirst leaves out.
+  bool PreviewsReduced = true;
+  // 1, or the reduced copy's scale while a preview is made on it.
+  float PreviewScale() const { return previewScale; }
+  // A radius slider's value in tenths of a pixel, at the preview's scale; never below the
+  // slider's least radius, a tenth.
+  float ScaledRadius(int tenths) const { return std::max(0.1f, tenths / 10.0f * previewScale); }
   // The curve graphic of curve windows, and whether it stands above the controls.
   TRawGraphic* CurveGraphic = nullptr;
   bool CurveAbove = false;
@@ -71,6 +82,10 @@ class TFrmCustomFilter : public TFrmColorPicker {
  private:
   void PreviewOnce();
   TRect VisibleFirst(const TRect& work) const;
+  void PreviewReduced(const TRect& work);
+  bool TakeReducedSource(int level);
+  // The step's saved picture when it saved the whole of it.
+  const THdrImage* WholeStepCopy() const;
   void PreviewArea(TPageData& page, const TRect& area, const TRect& work);
   void DirectPreviewClicked();
   void RestoreFromStep();
@@ -81,6 +96,9 @@ class TFrmCustomFilter : public TFrmColorPicker {
   QCheckBox* directPreview;
   QPushButton* resetButton = nullptr;
   bool previewWaiting = false;
+  THdrImage reducedSource;  // the view's reduced copy of the picture before the preview
+  int reducedLevel = 0;
+  float previewScale = 1;
 };
 
 class TFrmCustomCurves : public TFrmCustomFilter {
@@ -99,6 +117,8 @@ class TFrmCustomCurves : public TFrmCustomFilter {
   void ResetParams() override;
   // Redraws the transfer function of the current values.
   void DrawCurve();
+  // Whether FilterImage works on the curve's ramp rather than a picture.
+  bool IsRamp(const THdrImage& image) const { return &image == &ramp; }
 
  private:
   THdrImage ramp;

@@ -76,7 +76,7 @@ class TFrmSoften : public TFrmCustomFilter {
   }
 
  protected:
-  float R() const { return radius->Value() / 10.0f; }
+  float R() const { return ScaledRadius(radius->Value()); }
   float C() const { return sensitivity->Value() / 10.0f; }
   void FilterImage(THdrImage& image, TRect rect) override {
     fast->isChecked() ? SoftenFast(image, rect, R(), C()) : SoftenFull(image, rect, R(), R(), C());
@@ -118,7 +118,7 @@ class TFrmBlur : public TFrmCustomFilter {
 
  protected:
   void FilterImage(THdrImage& image, TRect rect) override {
-    const float r = radius->Value() / 10.0f;
+    const float r = ScaledRadius(radius->Value());
     fast->isChecked() ? BlurFast(image, rect, r) : BlurFull(image, rect, r, r);
   }
 
@@ -139,7 +139,7 @@ class TFrmMicroDetails : public TFrmCustomFilter {
  protected:
   bool ValidateParams() override { return amount->Value() != 0; }
   void FilterImage(THdrImage& image, TRect rect) override {
-    MicroDetails(image, logarithmic->isChecked(), rect, radius->Value() / 10.0f, amount->Value() / 100.0f);
+    MicroDetails(image, logarithmic->isChecked(), rect, ScaledRadius(radius->Value()), amount->Value() / 100.0f);
   }
 
  private:
@@ -159,6 +159,7 @@ class TFrmDenoise : public TFrmCustomFilter {
  public:
   TFrmDenoise() : TFrmCustomFilter("Denoise", Text(txDenoise), nullptr) {
     SetFlag(dfStartWithoutDirectPreview, true);
+    PreviewsReduced = false;  // the full form reads the step's copy
     AddLabel(Plain(txNoiseSize), 0);
     size = AddComboBox({Text(txSmall), Text(txNormal), Text(txBig), Text(txVeryBig)}, DenoiseDefaults.noiseSize, 2);
     luminance = AddValueSlider(Text(txLuminance), 1, 0, 100, DenoiseDefaults.luminance, 8);
@@ -202,6 +203,7 @@ class TFrmFineDenoise : public TFrmCustomFilter {
  public:
   TFrmFineDenoise() : TFrmCustomFilter("FineDenoise", Text(txFineDenoise), nullptr) {
     SetFlag(dfStartWithoutDirectPreview, true);
+    PreviewsReduced = false;  // it reads the step's copy
     luminance = AddValueSlider(Text(txLuminance), 1, 0, 100, FineDefaults.luminance, 0, true);
     chrominance = AddValueSlider(Text(txChrominance), 1, 0, 100, FineDefaults.chrominance, 4);
     details = AddValueSlider(Text(txDetails), 0, 0, 10, FineDefaults.details, 4);

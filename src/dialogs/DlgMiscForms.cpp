@@ -122,14 +122,17 @@ class TFrmToneMap : public TFrmCustomCurves {
   }
 
  protected:
-  void ShowRadius() {
+  // The local operator's radius is in whole pixels, which the reduced copy of a preview
+  // cannot scale.
+  void FollowBilateral() {
+    PreviewsReduced = !bilateral->isChecked();
     radius->setVisible(bilateral->isChecked());
     radiusLabel->setVisible(bilateral->isChecked());
     LayoutButtons();
   }
   void InitDialog() override {
     TFrmCustomCurves::InitDialog();
-    ShowRadius();
+    FollowBilateral();
     TPageData* page = Page();
     if (!page || page->ToneState != 0) return;
     if (page->UndoList.Current() && page->UndoList.Current()->Tags[tgAutomatic] != 0)
@@ -142,7 +145,7 @@ class TFrmToneMap : public TFrmCustomCurves {
     SetFlag(dfPreviewApplied, true);
   }
   void ParamChanged(QWidget* control) override {
-    if (control == bilateral) ShowRadius();
+    if (control == bilateral) FollowBilateral();
     if (control == operatorList || control == exposure || control == offset) DrawCurve();
     TFrmCustomCurves::ParamChanged(control);
   }
@@ -155,7 +158,7 @@ class TFrmToneMap : public TFrmCustomCurves {
     bilateral->setChecked(false);
     radius->SetValueQuiet(0, ToneDefaults.radius);
     RefreshValueLabels();
-    ShowRadius();
+    FollowBilateral();
   }
   void ResetParams() override {
     ResetControls();
@@ -163,8 +166,7 @@ class TFrmToneMap : public TFrmCustomCurves {
   }
   // The curve shows the global response of operator, exposure and offset alone.
   void FilterImage(THdrImage& image, TRect rect) override {
-    const TPageData* page = Page();
-    const bool curve = !page || &image != &page->Image;
+    const bool curve = IsRamp(image);
     ApplyToneMapping(image, rect,
                      {operatorList->currentIndex(), exposure->value(), int(std::lrint(offset->value() * 100)),
                       !curve && luminosity->isChecked(), !curve && whiteBalance->isChecked(),

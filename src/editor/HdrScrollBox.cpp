@@ -319,6 +319,16 @@ void THdrScrollBox::RepaintBitmap(TRect area) {
   PaintOverBitmap(raster, area);
 }
 
+int THdrScrollBox::ReducedLevel() const { return image && !alpha ? TViewPyramid::LevelFor(zoom) : 0; }
+
+const THdrImage& THdrScrollBox::ReducedPicture() { return reduced.Level(*image, alpha, ReducedLevel()); }
+
+void THdrScrollBox::ShowReduced(const THdrImage& preview) {
+  reduced.Replace(ReducedLevel(), preview);
+  RepaintAll();
+  repaint();
+}
+
 void THdrScrollBox::RenderPicture(const TRaster32& raster, const TRect& area) {
   const TViewPlacement place{zoom, bitmapOrigin.x(), bitmapOrigin.y()};
   const int level = TViewPyramid::LevelFor(zoom);

@@ -88,6 +88,13 @@ class THdrScrollBox : public QWidget {
   // Any pixel may have changed.
   void InvalidateAll();
 
+  // The level of reduced copies the view paints from (0: the picture itself, and also while
+  // it shows alpha, whose copies hold premultiplied colours); that copy brought up to date; and
+  // a preview made on it, shown until the pixels under it are invalidated.
+  int ReducedLevel() const;
+  const THdrImage& ReducedPicture();
+  void ShowReduced(const THdrImage& preview);
+
   // Fired after a scroll, after a zoom change, and after each paint.
   std::function<void()> OnScrolled, OnZoomed, OnPainted;
 

@@ -320,6 +320,17 @@ void TFrmMain::PaintViewNow() {
   if (TFrameImageBox* view = ActiveView()) view->repaint();
 }
 
+int TFrmMain::ReducedViewLevel() {
+  const TFrameImageBox* view = ActiveView();
+  return view ? view->ReducedLevel() : 0;
+}
+
+const THdrImage& TFrmMain::ReducedView() { return ActiveView()->ReducedPicture(); }
+
+void TFrmMain::ShowReducedPreview(const THdrImage& preview) {
+  if (TFrameImageBox* view = ActiveView()) view->ShowReduced(preview);
+}
+
 void TFrmMain::RepaintView() {
   if (TFrameImageBox* view = ActiveView()) view->InvalidateAll();
 }

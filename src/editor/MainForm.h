@@ -124,6 +124,9 @@ class TFrmMain : public QWidget, public TDialogHost {
   void RepaintView() override;
   TRect VisibleImageRect() override;
   void PaintViewNow() override;
+  int ReducedViewLevel() override;
+  const THdrImage& ReducedView() override;
+  void ShowReducedPreview(const THdrImage& preview) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -64,6 +64,13 @@ const THdrImage& TViewPyramid::Level(const THdrImage& picture, bool alphaShown, 
   return levels[std::size_t(level) - 1].image;
 }
 
+void TViewPyramid::Replace(int level, const THdrImage& replacement) {
+  TLevel& replaced = levels.at(std::size_t(level) - 1);
+  replaced.image.Assign(&replacement);
+  replaced.stale = {};
+  for (std::size_t k = std::size_t(level); k < levels.size(); ++k) levels[k].stale = levels[k].image.BoundsRect();
+}
+
 void TViewPyramid::Refresh(const THdrImage& above, bool weighAlpha, TLevel& level) {
   const TRect stale = level.stale;
   if (IsRectEmpty(stale)) return;

@@ -23,6 +23,9 @@ class TViewPyramid {
   // Level level (at least 1) of picture, brought up to date first; premultiplied when
   // alphaShown.
   const THdrImage& Level(const THdrImage& picture, bool alphaShown, int level);
+  // Level level shows replacement, of its size, until the pixels under it are invalidated: a
+  // preview made on the reduced copy. The levels below are made again from it.
+  void Replace(int level, const THdrImage& replacement);
 
  private:
   struct TLevel {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <utility>
 
@@ -90,6 +91,9 @@ class TFakeDialogHost : public TDialogHost {
   void RepaintView() override { ++repaints; }
   TRect VisibleImageRect() override { return visible; }
   void PaintViewNow() override { ++paintsNow; }
+  int ReducedViewLevel() override { return reduced.IsEmpty() ? 0 : reducedLevel; }
+  const THdrImage& ReducedView() override { return reduced; }
+  void ShowReducedPreview(const THdrImage& preview) override { shownReduced.emplace_back().Assign(&preview); }
 
   // The command that opens a filter window: its step first.
   void OpenFilter(TFrmCustomFilter& dialog, const std::string& name) {
@@ -117,6 +121,9 @@ class TFakeDialogHost : public TDialogHost {
   int repaints = 0;
   TRect visible;  // what the view shows; empty: the whole image
   int paintsNow = 0;
+  THdrImage reduced;  // the view's reduced copy; empty: the view paints the picture itself
+  int reducedLevel = 1;
+  std::deque<THdrImage> shownReduced;
 };
 
 // A filter window of one slider that brightens by value / 100.
@@ -133,6 +140,7 @@ class TBrightenDialog : public TFrmCustomFilter {
   TSlider* slider;
   int filtered = 0, depth = 0, deepest = 0, completed = 0;
   std::vector<TRect> rects;  // of every filtering, in order
+  std::vector<float> scales;  // and the preview's scale during it
   // Runs inside the next filtering, as window events would while a preview reports progress.
   std::function<void()> duringFilter;
 
@@ -143,6 +151,7 @@ class TBrightenDialog : public TFrmCustomFilter {
     ++filtered;
     deepest = std::max(deepest, ++depth);
     rects.push_back(rect);
+    scales.push_back(PreviewScale());
     // Whatever happens, the depth goes back: a cancelled preview leaves by an exception.
     struct TLeave {
       int& depth;

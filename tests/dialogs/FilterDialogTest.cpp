@@ -7,6 +7,7 @@
 
 #include "DialogFixtures.h"
 #include "process/Progress.h"
+#include "process/ViewPyramid.h"
 #include "widgets/MessageHook.h"
 
 namespace {
@@ -98,6 +99,56 @@ TEST_F(FilterDialogTest, ThePartTheViewShowsIsPreviewedFirst) {
   dialog.Move(30);
   EXPECT_EQ(dialog.rects, (std::vector<TRect>{{0, 0, 40, 30}}));
   EXPECT_NEAR(Blue(5, 5), OriginalBlue(5, 5) + 0.3f, 1e-6);
+}
+
+// Seen whole below one half, the view's reduced copy is previewed first, always from the copy
+// taken before the first preview, over the blocks the work rectangle touches.
+TEST_F(FilterDialogTest, TheReducedCopyIsPreviewedFirstWhenTheViewShowsTheWholeSmall) {
+  TBrightenDialog dialog;
+  FillPattern(host.reduced, 20, 15);
+  THdrImage source, expected;
+  source.Assign(&host.reduced);
+  const auto brightened = [&](float amount) -> const THdrImage& {
+    expected.Assign(&source);
+    AddBrightness(expected, {2, 2, 8, 6}, amount);
+    return expected;
+  };
+  host.workRect = {5, 5, 15, 11};
+  host.OpenFilter(dialog, "Brighten");
+  EXPECT_EQ(dialog.rects, (std::vector<TRect>{{2, 2, 8, 6}, {5, 5, 15, 11}}));
+  EXPECT_EQ(dialog.scales, (std::vector<float>{0.5f, 1}));
+  ASSERT_EQ(host.shownReduced.size(), 1u);
+  EXPECT_EQ(FirstDifference(host.shownReduced[0], brightened(0.2f)), "");
+
+  AddBrightness(host.reduced, host.reduced.BoundsRect(), 1);  // the view followed the preview
+  dialog.Move(50);
+  ASSERT_EQ(host.shownReduced.size(), 2u);
+  EXPECT_EQ(FirstDifference(host.shownReduced[1], brightened(0.5f)), "");
+  EXPECT_NEAR(Blue(6, 6), OriginalBlue(6, 6) + 0.5f, 1e-6);  // and the whole as always
+}
+
+// After a zoom change, the copy is reduced from the step's saved picture.
+TEST_F(FilterDialogTest, AZoomChangeReducesTheStepsCopyAndAShapedSelectionWaitsForTheWhole) {
+  TBrightenDialog dialog;
+  FillPattern(host.reduced, 20, 15);
+  host.OpenFilter(dialog, "Brighten");
+  host.reducedLevel = 2;
+  dialog.Move(50);
+  ASSERT_EQ(host.shownReduced.size(), 2u);
+  TViewPyramid pyramid;
+  THdrImage expected;
+  expected.Assign(&pyramid.Level(original, false, 2));
+  AddBrightness(expected, expected.BoundsRect(), 0.5f);
+  EXPECT_EQ(FirstDifference(host.shownReduced[1], expected), "");
+  EXPECT_EQ(dialog.scales.back(), 1);
+  QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+
+  host.mask = THdrAlpha(10, 10);
+  host.maskPlace = {0, 0, 10, 10};
+  TBrightenDialog shaped;
+  host.OpenFilter(shaped, "Brighten");
+  EXPECT_EQ(host.shownReduced.size(), 2u);
+  EXPECT_EQ(shaped.rects, (std::vector<TRect>{{0, 0, 40, 30}}));
 }
 
 // The editor's progress throws when the events it let through asked the work to stop.

@@ -6,10 +6,13 @@
 #include <QTimer>
 
 #include "MainWindowFixture.h"
+#include "dialogs/DlgCustomFilter.h"
 #include "dialogs/DlgScripts.h"
 #include "process/Adjust.h"
 #include "process/Transform.h"
+#include "process/ViewPyramid.h"
 #include "widgets/MenuTxt.h"
+#include "widgets/Slider.h"
 #include "widgets/SliderListBox.h"
 
 namespace fs = std::filesystem;
@@ -155,3 +158,34 @@ TEST_F(EditorWindowsTest, HistoriesJumpsLikeUndoAndRedo) {
 }
 
 }  // namespace
+
+// Seen whole below one half, a change paints the preview on the view's reduced copy before it
+// returns; once the whole is previewed the view paints from the picture again, and "Ok" keeps
+// the exact result.
+TEST_F(EditorWindowsTest, AFilterWindowPaintsTheReducedPreviewFirstAndEndsOnTheWhole) {
+  THdrImage picture;
+  FillPattern(picture, 2400, 1800);
+  original.Assign(&picture);
+  form->Pages().AddPage()->SetImage(picture, "large");
+  QApplication::processEvents();
+  TFrameImageBox& view = *form->ActiveView();
+  const int level = view.ReducedLevel();
+  ASSERT_GE(level, 1);
+  Actions().OpenFilterDialog(txGammaCorrect);
+  TFrmCustomFilter* window = form->FilterDialog(txGammaCorrect);
+  ASSERT_TRUE(window && window->isVisible());
+  int paints = 0;
+  view.OnPainted = [&] { ++paints; };
+  TSlider* luminosity = nullptr;
+  for (QWidget* control : window->findChildren<QWidget*>())
+    if (!luminosity) luminosity = dynamic_cast<TSlider*>(control);
+  luminosity->SetValue(0, 50);
+  EXPECT_EQ(paints, 1);
+  QApplication::processEvents();
+  TViewPyramid fresh;
+  EXPECT_EQ(FirstDifference(view.ReducedPicture(), fresh.Level(Image(), false, level)), "");
+  QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+  GammaCorrectRGB(original, original.BoundsRect(), 3, 3, 3);
+  EXPECT_EQ(FirstDifference(Image(), original), "");
+  view.OnPainted = nullptr;
+}
