@@ -159,8 +159,8 @@ TEST_F(EditorWindowsTest, HistoriesJumpsLikeUndoAndRedo) {
 
 }  // namespace
 
-// Seen whole below one half, a change paints the preview on the view's reduced copy before it
-// returns; once the whole is previewed the view paints from the picture again, and "Ok" keeps
+// Seen whole below one half, a change paints the preview made on the view's reduced copy
+// first; once the whole is previewed the view paints from the picture again, and "Ok" keeps
 // the exact result.
 TEST_F(EditorWindowsTest, AFilterWindowPaintsTheReducedPreviewFirstAndEndsOnTheWhole) {
   THdrImage picture;
@@ -174,18 +174,25 @@ TEST_F(EditorWindowsTest, AFilterWindowPaintsTheReducedPreviewFirstAndEndsOnTheW
   Actions().OpenFilterDialog(txGammaCorrect);
   TFrmCustomFilter* window = form->FilterDialog(txGammaCorrect);
   ASSERT_TRUE(window && window->isVisible());
-  int paints = 0;
-  view.OnPainted = [&] { ++paints; };
+  THdrImage firstShown;
+  view.OnPainted = [&] {
+    if (firstShown.IsEmpty()) firstShown.Assign(&view.ReducedPicture());
+  };
   TSlider* luminosity = nullptr;
   for (QWidget* control : window->findChildren<QWidget*>())
     if (!luminosity) luminosity = dynamic_cast<TSlider*>(control);
   luminosity->SetValue(0, 50);
-  EXPECT_EQ(paints, 1);
+  view.OnPainted = nullptr;
+  TViewPyramid pyramid;
+  THdrImage expected;
+  expected.Assign(&pyramid.Level(original, false, level));
+  GammaCorrectRGB(expected, expected.BoundsRect(), 3, 3, 3);
+  EXPECT_EQ(FirstDifference(firstShown, expected), "");
+
   QApplication::processEvents();
   TViewPyramid fresh;
   EXPECT_EQ(FirstDifference(view.ReducedPicture(), fresh.Level(Image(), false, level)), "");
   QTest::mouseClick(window->OkButton(), Qt::LeftButton);
   GammaCorrectRGB(original, original.BoundsRect(), 3, 3, 3);
   EXPECT_EQ(FirstDifference(Image(), original), "");
-  view.OnPainted = nullptr;
 }
