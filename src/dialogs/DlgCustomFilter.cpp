@@ -1,5 +1,6 @@
 #include "dialogs/DlgCustomFilter.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
@@ -19,6 +20,7 @@ namespace {
 constexpr int Margin = 16;
 constexpr int CurvesWidth = 450;
 constexpr int CurveSide = 150;
+constexpr int BandPixels = 1 << 20;
 
 TPageData* Page() { return DialogHost() ? DialogHost()->ActivePageData() : nullptr; }
 
@@ -202,10 +204,12 @@ void TFrmCustomFilter::PreviewArea(TPageData& page, const TRect& area, const TRe
   SetFlag(dfPreviewApplied, true);
   // A filter that fails half way is said; the step still holds the picture before it.
   const bool filtered = RunSayingFailure([&] {
-    if (area == work)
-      ApplyFilter();
-    else
+    if (area != work)
       FilterImage(page.Image, area);
+    else if (PreviewsInBands)
+      FilterInBands(page.Image, work);
+    else
+      ApplyFilter();
   });
   if (filtered && LimitToSelection && page.CurrentStep()) {
     TRect masked = area;
@@ -213,6 +217,19 @@ void TFrmCustomFilter::PreviewArea(TPageData& page, const TRect& area, const TRe
     if (!outside.IsEmpty()) page.CurrentStep()->RestoreMasked(masked.left, masked.top, outside);
   }
   AfterPreview();
+}
+
+// Bands of about a million pixels take a few tens of milliseconds on a camera-size picture, so a
+// change of the values while the rest works stops it at once.
+void TFrmCustomFilter::FilterInBands(THdrImage& image, const TRect& work) {
+  const int rows = std::max(1, BandPixels / std::max(work.Width(), 1));
+  for (int top = work.top; top < work.bottom; top += rows) {
+    if (top > work.top) {
+      QCoreApplication::processEvents();
+      StopIfCancelRequested();
+    }
+    FilterImage(image, {work.left, top, work.right, std::min(top + rows, work.bottom)});
+  }
 }
 
 void TFrmCustomFilter::RemovePreview() {

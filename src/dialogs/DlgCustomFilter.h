@@ -66,6 +66,9 @@ class TFrmCustomFilter : public TFrmColorPicker {
   // PreviewScale(), shows what the whole would show at that size: off for windows that read
   // other pixels than those they are given, or that PreviewsVisibleFirst leaves out.
   bool PreviewsReduced = true;
+  // Whether FilterImage's result at a pixel depends on that pixel alone, so that the whole is
+  // previewed band by band, the window's events let through between bands.
+  bool PreviewsInBands = false;
   // 1, or the reduced copy's scale while a preview is made on it.
   float PreviewScale() const { return previewScale; }
   // A radius slider's value in tenths of a pixel, at the preview's scale; never below the
@@ -87,6 +90,7 @@ class TFrmCustomFilter : public TFrmColorPicker {
   // The step's saved picture when it saved the whole of it.
   const THdrImage* WholeStepCopy() const;
   void PreviewArea(TPageData& page, const TRect& area, const TRect& work);
+  void FilterInBands(THdrImage& image, const TRect& work);
   void DirectPreviewClicked();
   void RestoreFromStep();
 

@@ -244,6 +244,7 @@ class TFrmPDesaturate : public TFrmCustomFilter {
  public:
   TFrmPDesaturate() : TFrmCustomFilter("PDesaturate", Text(txPartialDesaturate), nullptr) {
     SetRememberFlags(rmControls | rmCustom);
+    PreviewsInBands = true;
     swatches = new TGraphicColors(this);
     swatches->move(LeftMargin(), TopMargin());
     swatches->OnSelect = [this] { ParamChanged(swatches); };

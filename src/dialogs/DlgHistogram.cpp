@@ -47,6 +47,7 @@ class TFrmHistogram : public TFrmCustomFilter {
  public:
   TFrmHistogram() : TFrmCustomFilter("Histogram", Text(txHistogram), nullptr) {
     SetFlag(dfRepeatable, false);
+    PreviewsInBands = true;
     width = ClientWidth() - Scaled(32) - 3;
     channelList = AddComboBox({Text(txLuminosity), Text(txRed), Text(txGreen), Text(txBlue)}, llLuminosity, 0);
     channelList->resize(width + 3, channelList->height());

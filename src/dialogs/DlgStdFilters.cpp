@@ -27,6 +27,7 @@ class TFrmLuminosity : public TFrmCustomCurves {
   explicit TFrmLuminosity(const QString& name = "Luminosity", TTextId caption = txBrightnessColorBalance,
                           TTextId master = txLuminosity, int kind = 1, std::function<double(int)> shown = nullptr)
       : TFrmCustomCurves(name, Text(caption), nullptr) {
+    PreviewsInBands = true;
     sliders[0] = AddValueSlider(Text(master), kind, -100, 100, 0, 0, true, shown);
     sliders[0]->SetTrackMode(tmGradient);
     sliders[0]->SetGradient(Shade(BaseColor, -0.1), Qt::white);
@@ -100,6 +101,7 @@ class TFrmLevels : public TFrmCustomCurves {
   explicit TFrmLevels(const QString& name = "Levels", TTextId caption = txLevelsLinear, TTextId amount = txIntensity,
                       int kind = 1, std::function<double(int)> shown = nullptr)
       : TFrmCustomCurves(name, Text(caption), nullptr) {
+    PreviewsInBands = true;
     CurveChannels = 0x10;
     AddBold(txShadows, 0);
     AddSeparator(4);
@@ -151,6 +153,7 @@ class TFrmColourMaster : public TFrmCustomFilter {
   TFrmColourMaster(const QString& name, TTextId caption, TTextId master, int kind, int range)
       : TFrmCustomFilter(name, Text(caption), nullptr) {
     SetFlag(dfResetOnShow, true);
+    PreviewsInBands = true;
     sliders[0] = AddValueSlider(Text(master), kind, -range, range, 0, 0, true);
     AddSeparator(8);
     const std::pair<TTextId, std::pair<std::uint32_t, std::uint32_t>> colours[] = {
@@ -203,6 +206,7 @@ class TFrmHue : public TFrmColourMaster {
 class TFrmGrayscale : public TFrmCustomFilter {
  public:
   TFrmGrayscale() : TFrmCustomFilter("Grayscale", Text(txGrayscale), nullptr) {
+    PreviewsInBands = true;
     const TTextId left[] = {txLuminosity, txRed, txGreen, txBlue};
     const int leftModes[] = {0, 6, 5, 4};
     for (int i = 0; i < 4; ++i) {

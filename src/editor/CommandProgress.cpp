@@ -37,11 +37,7 @@ void TCommandProgress::Step(int position) {
     if (hooks.show) hooks.show(percent);
   }
   if (hooks.processEvents) hooks.processEvents();
-  // The events may have asked for the work to stop.
-  if (WorkCancelRequested()) {
-    RequestWorkCancel(false);
-    throw TWorkCancelled();
-  }
+  StopIfCancelRequested();  // the events may have asked for it
 }
 
 void TCommandProgress::End() {

@@ -19,6 +19,12 @@ void RequestWorkCancel(bool on) { cancelRequested = on; }
 
 bool WorkCancelRequested() { return cancelRequested; }
 
+void StopIfCancelRequested() {
+  if (!cancelRequested) return;
+  cancelRequested = false;
+  throw TWorkCancelled();
+}
+
 void SetProgressReporter(TProgressReporter* reporter) { current = reporter ? reporter : &silent; }
 
 TProgressReporter& Progress() { return *current; }

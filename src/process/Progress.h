@@ -22,6 +22,9 @@ struct TWorkCancelled {};
 // reporter takes the request when it throws.
 void RequestWorkCancel(bool on);
 bool WorkCancelRequested();
+// Where a reporter has let window events through: takes a request to stop and throws
+// TWorkCancelled.
+void StopIfCancelRequested();
 
 // Installs reporter (nullptr restores the silent one).
 void SetProgressReporter(TProgressReporter* reporter);

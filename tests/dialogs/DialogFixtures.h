@@ -137,6 +137,7 @@ class TBrightenDialog : public TFrmCustomFilter {
     LoadParams();
   }
   void Move(int value) { slider->SetValue(0, value); }
+  void PreviewInBands() { PreviewsInBands = true; }
   TSlider* slider;
   int filtered = 0, depth = 0, deepest = 0, completed = 0;
   std::vector<TRect> rects;  // of every filtering, in order

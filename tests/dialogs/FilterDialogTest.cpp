@@ -151,6 +151,24 @@ TEST_F(FilterDialogTest, AZoomChangeReducesTheStepsCopyAndAShapedSelectionWaitsF
   EXPECT_EQ(shaped.rects, (std::vector<TRect>{{0, 0, 40, 30}}));
 }
 
+// A pixel-by-pixel filter previews the whole in bands of about a million pixels; a change while
+// one works stops the preview after it, and the next starts from the step.
+TEST_F(FilterDialogTest, APixelwiseFilterPreviewsInBandsThatAChangeStops) {
+  FillPattern(host.page.Image, 2048, 1024);
+  original.Assign(&host.page.Image);
+  TBrightenDialog dialog;
+  dialog.PreviewInBands();
+  host.OpenFilter(dialog, "Brighten");
+  const TRect upper{0, 0, 2048, 512}, lower{0, 512, 2048, 1024};
+  EXPECT_EQ(dialog.rects, (std::vector<TRect>{upper, lower}));
+  dialog.rects.clear();
+  dialog.duringFilter = [&] { dialog.Move(50); };
+  dialog.Move(10);
+  EXPECT_EQ(dialog.rects, (std::vector<TRect>{upper, upper, lower}));
+  for (const auto& [x, y] : {std::pair{3, 3}, {200, 1000}}) EXPECT_NEAR(Blue(x, y), OriginalBlue(x, y) + 0.5f, 1e-6);
+  EXPECT_FALSE(WorkCancelRequested());
+}
+
 // The editor's progress throws when the events it let through asked the work to stop.
 class TStoppingReporter final : public TProgressReporter {
  public:

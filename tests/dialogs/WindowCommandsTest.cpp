@@ -77,13 +77,34 @@ void RunScript(const THdrImage& picture, const std::vector<std::string>& lines, 
   batch.ExecuteBatchScript(lines);
 }
 
+struct TWindowCase {
+  TTextId window;
+  TSetControls set;
+  const char* line;
+};
+
+// picture: the host's own when empty.
+void ExpectWindowAndCommandAgree(const TWindowCase& c, const THdrImage& picture = THdrImage()) {
+  TFakeDialogHost host;
+  if (!picture.IsEmpty()) host.page.Image.Assign(&picture);
+  host.page.ToneState = 1;  // so that the tone-mapping window applies even its defaults
+  host.page.StepRect = host.page.Image.BoundsRect();  // as the retouch's step saves
+  host.selectionBox = host.page.Image.BoundsRect();    // a rectangle, as the commands' work area
+  THdrImage original;
+  original.Assign(&host.page.Image);
+  auto dialog = MakeWindow(c.window);
+  host.OpenFilter(*dialog, Text(c.window));
+  if (c.set) c.set(*dialog, host);
+  QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+
+  TPageData page;
+  RunScript(original, {c.line}, page);
+  EXPECT_NE(FirstDifference(page.Image, original), "") << c.line << " changed nothing";
+  EXPECT_EQ(FirstDifference(page.Image, host.page.Image), "") << c.line;
+}
+
 TEST(WindowCommands, AWindowAndItsCommandGiveTheSamePixels) {
-  struct Case {
-    TTextId window;
-    TSetControls set;
-    const char* line;
-  };
-  const Case cases[] = {
+  const TWindowCase cases[] = {
       {txDenoise, nullptr, "denoise"},
       {txDenoise,
        [](QWidget& d, TFakeDialogHost&) {
@@ -162,23 +183,21 @@ TEST(WindowCommands, AWindowAndItsCommandGiveTheSamePixels) {
        },
        "strokefill 000000 3 1 ffffff 60"},
   };
-  for (const Case& c : cases) {
-    TFakeDialogHost host;
-    host.page.ToneState = 1;  // so that the tone-mapping window applies even its defaults
-    host.page.StepRect = host.page.Image.BoundsRect();  // as the retouch's step saves
-    host.selectionBox = host.page.Image.BoundsRect();    // a rectangle, as the commands' work area
-    THdrImage original;
-    original.Assign(&host.page.Image);
-    auto dialog = MakeWindow(c.window);
-    host.OpenFilter(*dialog, Text(c.window));
-    if (c.set) c.set(*dialog, host);
-    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  for (const TWindowCase& c : cases) ExpectWindowAndCommandAgree(c);
+}
 
-    TPageData page;
-    RunScript(original, {c.line}, page);
-    EXPECT_NE(FirstDifference(page.Image, original), "") << c.line << " changed nothing";
-    EXPECT_EQ(FirstDifference(page.Image, host.page.Image), "") << c.line;
-  }
+// Windows that preview pixel by pixel do the whole in bands of a million pixels: on a picture of
+// two bands the result is still the command's.
+TEST(WindowCommands, WindowsThatPreviewInBandsGiveTheCommandsPixels) {
+  THdrImage picture;
+  FillPattern(picture, 1024, 1100, 1.5f);
+  const TWindowCase cases[] = {
+      {txLevelsLinear, [](QWidget& d, TFakeDialogHost&) { SetSliders(d, {30, 100, -20, 200}); }, "levels 30 100 -20 200"},
+      {txLevelsExponential, [](QWidget& d, TFakeDialogHost&) { SetSliders(d, {-50, 64, 40}); }, "levelscurve -50 64 40"},
+      {txGrayscale, [](QWidget& d, TFakeDialogHost&) { Click(d, txMaximum); }, "grayscale maximum"},
+      {txPartialDesaturate, [](QWidget& d, TFakeDialogHost&) { SetSliders(d, {-150, 7}); }, "pdesaturate red -150 7"},
+  };
+  for (const TWindowCase& c : cases) ExpectWindowAndCommandAgree(c, picture);
 }
 
 TEST(WindowCommands, FadeOfTheWindowAndOfTheCommandAgree) {
