@@ -1,7 +1,7 @@
 // How long a filter window takes to show its preview after a change of its values, on the
-// 6000 x 4000 benchmark picture seen whole in a 1600 x 1000 window: the time from the change to
-// the end of the first paint of the view, and (counter "whole_ms") until the preview covers
-// the whole picture.
+// 6000 x 4000 benchmark picture in a 1600 x 1000 window, seen whole (second argument 0) or at
+// 100 % (1): the time from the change to the end of the first paint of the view, and (counter
+// "whole_ms") until the preview covers the whole picture.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,7 +51,9 @@ void StartDirectPreview(TFrmCustomFilter& dialog, bool fullForm) {
 
 void BM_PreviewLatency(benchmark::State& state) {
   const TPreviewCase& preview = PreviewCases[state.range(0)];
-  state.SetLabel(std::string(Text(preview.command)) + (preview.fullForm ? ", full" : ""));
+  const bool actualSize = state.range(1) == 1;
+  state.SetLabel(std::string(Text(preview.command)) + (preview.fullForm ? ", full" : "") +
+                 (actualSize ? ", at 100 %" : ""));
   TApplicationReady application;
   TFrmMain form(TSettings{}, nullptr);
   form.resize(1600, 1000);
@@ -59,6 +61,7 @@ void BM_PreviewLatency(benchmark::State& state) {
   THdrImage copy;
   copy.Assign(&BenchSource());
   form.Pages().AddPage()->SetImage(copy, "bench");
+  if (actualSize) form.ActiveView()->SetZoom(1);
   QApplication::processEvents();
   if (preview.command == txToneMapping)
     form.Actions().ToneMapping();
@@ -88,8 +91,17 @@ void BM_PreviewLatency(benchmark::State& state) {
   dialog->CancelButton()->click();
   form.ActiveView()->OnPainted = nullptr;
 }
+// Every window seen whole; the denoise windows, whose effect is judged at 100 %, also so.
+void PreviewArguments(benchmark::internal::Benchmark* benchmark) {
+  for (int i = 0; i < int(std::size(PreviewCases)); ++i) {
+    benchmark->Args({i, 0});
+    const TTextId command = PreviewCases[i].command;
+    if (command == txDenoise || command == txFineDenoise) benchmark->Args({i, 1});
+  }
+}
+
 BENCHMARK(BM_PreviewLatency)
-    ->DenseRange(0, std::size(PreviewCases) - 1)
+    ->Apply(PreviewArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
