@@ -264,8 +264,16 @@ void TFrmCustomFilter::DirectPreviewClicked() {
 
 void TFrmCustomFilter::ApplyParams() {
   if (HasFlag(dfChanged)) MakePreview();
+  RecordCommand();
   if (HasFlag(dfRepeatable)) DialogHost()->RegisterRepeat(caption.toStdString(), [this] { RepeatFilter(); });
   RefreshAfterApply();
+}
+
+// A script has no selection: only work on the whole picture is repeated.
+void TFrmCustomFilter::RecordCommand() {
+  TPageData* page = Page();
+  TUndoItem* step = page ? page->UndoList.Current() : nullptr;
+  if (step) step->Command = DialogHost()->WorkRect() == page->Image.BoundsRect() ? BatchLine() : std::string();
 }
 
 void TFrmCustomFilter::FinishDialog() {
@@ -290,6 +298,7 @@ void TFrmCustomFilter::RepeatFilter() {
   if (historyKind == skGivenRect) page->StepRect = page->Image.BoundsRect();
   page->PushUndoStep(historyKind, caption.toStdString(), DialogHost()->WorkRect());
   MakePreview();
+  RecordCommand();
   reducedSource.Clear();
   RefreshAfterApply();
 }

@@ -30,6 +30,9 @@ class TFrmCustomFilter : public TFrmColorPicker {
   void SetHistoryKind(int kind) { historyKind = kind; }
   // "Repeat": the filter once more with the current values, as a new step.
   void RepeatFilter();
+  // The batch lines that repeat the window's work with its current values ("\n" between
+  // them); empty when no command does it exactly.
+  virtual std::string BatchLine() const { return {}; }
   bool DirectPreview() const;
 
  protected:
@@ -93,6 +96,7 @@ class TFrmCustomFilter : public TFrmColorPicker {
   void FilterInBands(THdrImage& image, const TRect& work);
   void DirectPreviewClicked();
   void RestoreFromStep();
+  void RecordCommand();
 
   int historyKind = 4;
   QString caption;

@@ -11,6 +11,8 @@
 #include "process/BlendModes.h"
 #include "process/FilterSettings.h"
 #include "process/HdrConv.h"
+#include "script/BatchCommands.h"
+#include "script/FilterCommands.h"
 #include "widgets/ColorDropDown.h"
 #include "widgets/Slider.h"
 
@@ -50,11 +52,11 @@ class TFrmColoredLayer : public TFrmCustomFilter {
     colour->SetSelectedColor(value);
     ParamChanged(colour);
   }
-  void FilterImage(THdrImage& image, TRect rect) override {
-    ApplyColoredLayer(image, rect,
-                      {colour->SelectedColor(), opacity->Value(), modes->currentIndex(),
-                       !onAlpha->isHidden() && onAlpha->isChecked()});
+  TColoredLayerSettings Settings() const {
+    return {colour->SelectedColor(), opacity->Value(), modes->currentIndex(), !onAlpha->isHidden() && onAlpha->isChecked()};
   }
+  void FilterImage(THdrImage& image, TRect rect) override { ApplyColoredLayer(image, rect, Settings()); }
+  std::string BatchLine() const override { return ColoredLayerLine(Settings()); }
 
  private:
   TColorDropDown* colour;
@@ -66,8 +68,9 @@ class TFrmColoredLayer : public TFrmCustomFilter {
 // Soften's pattern: a radius in tenths and a sensitivity, in a fast or a full form.
 class TFrmSoften : public TFrmCustomFilter {
  public:
-  explicit TFrmSoften(const QString& name = "Soften", TTextId caption = txSoften, int maximum = 120)
-      : TFrmCustomFilter(name, Text(caption), nullptr) {
+  explicit TFrmSoften(const QString& name = "Soften", TTextId caption = txSoften, int maximum = 120,
+                      const char* command = "soften")
+      : TFrmCustomFilter(name, Text(caption), nullptr), command(command) {
     SetFlag(dfStartWithoutDirectPreview, true);
     radius = AddValueSlider(Text(txRadius), 3, 1, maximum, 30, 0, true, Tenth);
     sensitivity = AddValueSlider(Text(txSensitivity), 0, 0, 10, 5, 8);
@@ -81,15 +84,21 @@ class TFrmSoften : public TFrmCustomFilter {
   void FilterImage(THdrImage& image, TRect rect) override {
     fast->isChecked() ? SoftenFast(image, rect, R(), C()) : SoftenFull(image, rect, R(), R(), C());
   }
+  std::string BatchLine() const override {
+    return ConvolutionLine(command, radius->Value(), sensitivity->Value(), !fast->isChecked());
+  }
 
   TSlider* radius;
   TSlider* sensitivity;
   QRadioButton* fast;
+
+ private:
+  const char* command;
 };
 
 class TFrmGaussBlur : public TFrmSoften {
  public:
-  TFrmGaussBlur() : TFrmSoften("GaussBlur", txGaussianBlur, 500) {}
+  TFrmGaussBlur() : TFrmSoften("GaussBlur", txGaussianBlur, 500, "gaussianblur") {}
 
  protected:
   void FilterImage(THdrImage& image, TRect rect) override {
@@ -99,7 +108,7 @@ class TFrmGaussBlur : public TFrmSoften {
 
 class TFrmUnsharpMask : public TFrmSoften {
  public:
-  TFrmUnsharpMask() : TFrmSoften("UnsharpMask", txUnsharpMask, 300) {}
+  TFrmUnsharpMask() : TFrmSoften("UnsharpMask", txUnsharpMask, 300, "unsharpmask") {}
 
  protected:
   void FilterImage(THdrImage& image, TRect rect) override {
@@ -121,6 +130,7 @@ class TFrmBlur : public TFrmCustomFilter {
     const float r = ScaledRadius(radius->Value());
     fast->isChecked() ? BlurFast(image, rect, r) : BlurFull(image, rect, r, r);
   }
+  std::string BatchLine() const override { return BlurLine(radius->Value(), !fast->isChecked()); }
 
  private:
   TSlider* radius;
@@ -140,6 +150,9 @@ class TFrmMicroDetails : public TFrmCustomFilter {
   bool ValidateParams() override { return amount->Value() != 0; }
   void FilterImage(THdrImage& image, TRect rect) override {
     MicroDetails(image, logarithmic->isChecked(), rect, ScaledRadius(radius->Value()), amount->Value() / 100.0f);
+  }
+  std::string BatchLine() const override {
+    return MicroDetailsLine(radius->Value(), amount->Value(), logarithmic->isChecked());
   }
 
  private:
@@ -183,11 +196,12 @@ class TFrmDenoise : public TFrmCustomFilter {
     fast->setChecked(true);
     RefreshValueLabels();
   }
-  void FilterImage(THdrImage& image, TRect rect) override {
-    ApplyDenoise(StepCopy(), image, rect,
-                 {size->currentIndex(), luminance->Value(), chrominance->Value(), details->Value(),
-                  progressive->isChecked(), hdr->isChecked(), !fast->isChecked()});
+  TDenoiseSettings Settings() const {
+    return {size->currentIndex(), luminance->Value(), chrominance->Value(), details->Value(),
+            progressive->isChecked(), hdr->isChecked(), !fast->isChecked()};
   }
+  void FilterImage(THdrImage& image, TRect rect) override { ApplyDenoise(StepCopy(), image, rect, Settings()); }
+  std::string BatchLine() const override { return DenoiseLine(Settings()); }
 
  private:
   QComboBox* size;
@@ -224,11 +238,12 @@ class TFrmFineDenoise : public TFrmCustomFilter {
     fast->setChecked(true);
     RefreshValueLabels();
   }
-  void FilterImage(THdrImage& image, TRect rect) override {
-    ApplyFineDenoise(StepCopy(), image, rect,
-                     {luminance->Value(), chrominance->Value(), details->Value(), progressive->isChecked(),
-                      prefilter->isChecked(), !fast->isChecked()});
+  TFineDenoiseSettings Settings() const {
+    return {luminance->Value(), chrominance->Value(), details->Value(), progressive->isChecked(),
+            prefilter->isChecked(), !fast->isChecked()};
   }
+  void FilterImage(THdrImage& image, TRect rect) override { ApplyFineDenoise(StepCopy(), image, rect, Settings()); }
+  std::string BatchLine() const override { return FineDenoiseLine(Settings()); }
 
  private:
   TSlider* luminance;
@@ -256,10 +271,11 @@ class TFrmPDesaturate : public TFrmCustomFilter {
  protected:
   void SaveCustomParams(TArrayStream& stream) override { stream.WriteInt(swatches->Selected()); }
   void LoadCustomParams(TArrayStream& stream) override { swatches->SetSelected(stream.ReadInt(0)); }
-  void FilterImage(THdrImage& image, TRect rect) override {
-    ApplyPartialDesaturate(image, rect,
-                           {swatches->Selected(), intensity->Value(), details->Value(), invert->isChecked()});
+  TPartialDesaturateSettings Settings() const {
+    return {swatches->Selected(), intensity->Value(), details->Value(), invert->isChecked()};
   }
+  void FilterImage(THdrImage& image, TRect rect) override { ApplyPartialDesaturate(image, rect, Settings()); }
+  std::string BatchLine() const override { return PartialDesaturateLine(Settings()); }
 
  private:
   TGraphicColors* swatches;

@@ -17,6 +17,7 @@
 #include "process/RadialSource.h"
 #include "process/Shapes.h"
 #include "process/ToneMap.h"
+#include "script/FilterCommands.h"
 #include "widgets/BusyHook.h"
 #include "widgets/CBLineStyle.h"
 #include "widgets/ColorDropDown.h"
@@ -69,6 +70,7 @@ class TFrmFade : public TFrmCustomFilter {
     auto* faded = page ? dynamic_cast<TUndoHdrItem*>(page->UndoList.PreviousItem()) : nullptr;
     if (faded) faded->Fade(1 - level->Value() / 100.0f);
   }
+  std::string BatchLine() const override { return FadeLine(level->Value()); }
   void FinishDialog() override {
     TPageData* page = Page();
     if (!page) return;
@@ -359,6 +361,7 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
             radius->Value(), contour->Value(), amount->Value()};
   }
   bool ValidateParams() override { return Settings().HasEffect(); }
+  std::string BatchLine() const override { return RadialRetouchLine(Settings()); }
   void ResetParams() override {
     centre = {-1, -1};
     filter->setCurrentIndex(rfAdjust);

@@ -10,6 +10,7 @@
 #include "io/Metadata.h"
 #include "io/MetadataIo.h"
 #include "process/ColourProfile.h"
+#include "script/HistoryScript.h"
 #include "widgets/DarkLook.h"
 
 namespace {
@@ -29,6 +30,11 @@ class TFrmHistories : public TFrmCustomDlg {
     AddStandardButtons(true, true);
     SetOkAction(Text(txExecute), [this] { Execute(); });
     CancelButton()->setText(Text(txClose));
+    scriptButton = new QPushButton(Text(txToBatchScript), this);
+    scriptButton->setObjectName("ToBatchScript");
+    scriptButton->resize(scriptButton->sizeHint());
+    MarkAsButton(scriptButton);
+    connect(scriptButton, &QPushButton::clicked, this, [this] { WriteScript(); });
     FinishConstruction();
   }
 
@@ -48,6 +54,11 @@ class TFrmHistories : public TFrmCustomDlg {
   }
   void ParamChanged(QWidget*) override { EnableExecute(); }
   void FocusFirstControl() override { list->setFocus(); }
+  // At the left of the row of "Execute" and "Close".
+  void LayoutButtons() override {
+    TFrmCustomDlg::LayoutButtons();
+    scriptButton->move(LeftMargin(), OkButton()->y());
+  }
 
  private:
   void EnableExecute() { OkButton()->setEnabled(list->currentRow() >= 0 && list->currentRow() != current); }
@@ -59,8 +70,18 @@ class TFrmHistories : public TFrmCustomDlg {
     current = selected;
     EnableExecute();
   }
+  // The script of the steps up to the current one, in the batch script window; the status bar
+  // says which steps it could not take.
+  void WriteScript() {
+    const TPageData* page = Page();
+    if (!page || !DialogHost()) return;
+    const THistoryScript script = HistoryScript(page->UndoList, page->HasFile ? page->Name : std::string());
+    const std::string leftOut = LeftOutList(script);
+    DialogHost()->ShowBatchScript(script.Text, leftOut.empty() ? "" : FormatText(Text(txCannotRepeat), leftOut));
+  }
 
   QListWidget* list;
+  QPushButton* scriptButton;
   int current = 0;
 };
 

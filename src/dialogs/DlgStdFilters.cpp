@@ -5,6 +5,8 @@
 
 #include "process/Adjust.h"
 #include "process/FilterSettings.h"
+#include "script/BatchCommands.h"
+#include "script/FilterCommands.h"
 #include "widgets/DarkLook.h"
 #include "widgets/Slider.h"
 
@@ -52,6 +54,12 @@ class TFrmLuminosity : public TFrmCustomCurves {
   void FilterImage(THdrImage& image, TRect rect) override {
     AdjustColorBalance(image, rect, (S(0) + S(1)) / 100.0f, (S(0) + S(2)) / 100.0f, (S(0) + S(3)) / 100.0f);
   }
+  // The balance command takes -100..100 a channel.
+  std::string BatchLine() const override {
+    const int red = S(0) + S(1), green = S(0) + S(2), blue = S(0) + S(3);
+    const auto fits = [](int v) { return v >= -100 && v <= 100; };
+    return fits(red) && fits(green) && fits(blue) ? BalanceLine(red, green, blue) : std::string();
+  }
 
   TSlider* sliders[4] = {};
 };
@@ -65,23 +73,30 @@ class TFrmContrast : public TFrmLuminosity {
     AdjustContrast(image, rect, S(0) / 100.0f);
     AdjustColorBalance(image, rect, S(1) / 100.0f, S(2) / 100.0f, S(3) / 100.0f);
   }
+  std::string BatchLine() const override {
+    return ScriptLines({PercentLine("contrast", S(0)), BalanceLine(S(1), S(2), S(3))});
+  }
 };
 
 class TFrmGamma : public TFrmLuminosity {
  public:
-  explicit TFrmGamma(const QString& name = "Gamma", TTextId caption = txGammaCorrect)
-      : TFrmLuminosity(name, caption, txLuminosity, 3, SliderGamma) {}
+  explicit TFrmGamma(const QString& name = "Gamma", TTextId caption = txGammaCorrect, const char* command = "gamma")
+      : TFrmLuminosity(name, caption, txLuminosity, 3, SliderGamma), command(command) {}
 
  protected:
   float Product(int colour) const { return float(SliderGamma(S(0)) * SliderGamma(S(colour))); }
   void FilterImage(THdrImage& image, TRect rect) override {
     GammaCorrectRGB(image, rect, Product(1), Product(2), Product(3));
   }
+  std::string BatchLine() const override { return ExponentLine(command, Product(1), Product(2), Product(3)); }
+
+ private:
+  const char* command;
 };
 
 class TFrmSCurve : public TFrmGamma {
  public:
-  TFrmSCurve() : TFrmGamma("SCurve", txContrastSCurve) {
+  TFrmSCurve() : TFrmGamma("SCurve", txContrastSCurve, "scurve") {
     const std::uint32_t ends[] = {0x333333, 0x0000FF, 0x008000, 0xFF0000};
     for (int i = 0; i < 4; ++i) {
       sliders[i]->SetTrackMode(tmGradient);
@@ -134,6 +149,7 @@ class TFrmLevels : public TFrmCustomCurves {
     TFrmCustomCurves::ResetParams();
   }
   void FilterImage(THdrImage& image, TRect rect) override { ApplyLinearLevels(image, rect, Settings()); }
+  std::string BatchLine() const override { return LevelsLine(Settings(), false); }
 
   TSlider* intensity[2] = {};
   TSlider* threshold[2] = {};
@@ -145,6 +161,7 @@ class TFrmLevelsCurve : public TFrmLevels {
 
  protected:
   void FilterImage(THdrImage& image, TRect rect) override { ApplyExponentialLevels(image, rect, Settings()); }
+  std::string BatchLine() const override { return LevelsLine(Settings(), true); }
 };
 
 // A master slider over the colour balance, without a curve.
@@ -188,6 +205,9 @@ class TFrmSaturation : public TFrmColourMaster {
     AdjustSaturation(image, rect, S(0) / 100.0f);
     BalanceColours(image, rect);
   }
+  std::string BatchLine() const override {
+    return ScriptLines({PercentLine("saturate", S(0)), BalanceLine(S(1), S(2), S(3))});
+  }
 };
 
 class TFrmHue : public TFrmColourMaster {
@@ -199,6 +219,7 @@ class TFrmHue : public TFrmColourMaster {
     ShiftHue(image, rect, S(0) / 360.0f);
     BalanceColours(image, rect);
   }
+  std::string BatchLine() const override { return ScriptLines({PercentLine("hue", S(0)), BalanceLine(S(1), S(2), S(3))}); }
 };
 
 // Two columns of modes: luminosity and the single channels on the left, average, minimum and
@@ -231,6 +252,11 @@ class TFrmGrayscale : public TFrmCustomFilter {
   void FilterImage(THdrImage& image, TRect rect) override {
     for (const auto& [button, mode] : modes)
       if (button->isChecked()) return ConvertToGrayMode(image, rect, mode);
+  }
+  std::string BatchLine() const override {
+    for (const auto& [button, mode] : modes)
+      if (button->isChecked()) return GrayscaleLine(mode);
+    return {};
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -329,6 +330,14 @@ const THdrImage& TFrmMain::ReducedView() { return ActiveView()->ReducedPicture()
 
 void TFrmMain::ShowReducedPreview(const THdrImage& preview) {
   if (TFrameImageBox* view = ActiveView()) view->ShowReduced(preview);
+}
+
+void TFrmMain::ShowBatchScript(const std::string& script, const std::string& status) {
+  auto* window = dynamic_cast<TFrmBatchScript*>(Dialog(txBatchScript));
+  if (!window) return;
+  window->ShowDialog();
+  window->Editor().setPlainText(QString::fromStdString(script));
+  statusBar->SetText(spState, QString::fromStdString(status));
 }
 
 void TFrmMain::RepaintView() {

@@ -127,6 +127,7 @@ class TFrmMain : public QWidget, public TDialogHost {
   int ReducedViewLevel() override;
   const THdrImage& ReducedView() override;
   void ShowReducedPreview(const THdrImage& preview) override;
+  void ShowBatchScript(const std::string& script, const std::string& status) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -162,6 +162,7 @@ TUndoList::~TUndoList() { Clear(); }
 
 void TUndoList::Clear() {
   while (!items.empty()) items.pop_back();
+  dropped.clear();
   position = -1;
 }
 
@@ -171,7 +172,11 @@ void TUndoList::DropRedoItems() {
 
 void TUndoList::Add(std::unique_ptr<TUndoItem> item) {
   DropRedoItems();
-  if (!items.empty() && int(items.size()) >= Capacity) items.erase(items.begin());
+  if (!items.empty() && int(items.size()) >= Capacity) {
+    const TUndoItem& oldest = *items.front();
+    dropped.push_back({oldest.Caption, oldest.Command, oldest.Tags});
+    items.erase(items.begin());
+  }
   items.push_back(std::move(item));
   position = int(items.size()) - 1;
   ++level;

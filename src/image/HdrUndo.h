@@ -26,6 +26,8 @@ class TUndoItem {
   virtual std::int64_t MemorySize() const;
 
   std::string Caption;
+  // The batch lines ("\n" between them) that repeat the step; empty when none does.
+  std::string Command;
   std::array<std::int32_t, 10> Tags{};  // the owner's values for the step
   std::unique_ptr<TUndoList> SubList;   // nested steps undone and redone together
 };
@@ -130,10 +132,19 @@ class TUndoList {
   // Captions oldest first, separated by "\r".
   std::string Captions() const;
 
+  // The entries dropped as the oldest when the list was full, oldest first, as far as a script
+  // of the history needs them; Clear forgets them too.
+  struct TDroppedStep {
+    std::string Caption, Command;
+    std::array<std::int32_t, 10> Tags{};
+  };
+  const std::vector<TDroppedStep>& Dropped() const { return dropped; }
+
  private:
   void DropRedoItems();
 
   std::vector<std::unique_ptr<TUndoItem>> items;
+  std::vector<TDroppedStep> dropped;
   int position = -1;
   int level = 0;
 };

@@ -273,3 +273,34 @@ std::string RewriteSizeSeparator(const std::string& line) {
   text[at] = ' ';
   return text;
 }
+
+std::string ConvolutionLine(const std::string& word, int radiusTenths, int strength, bool full) {
+  return ScriptLine({word, DecimalText(radiusTenths, 10), std::to_string(strength), full ? "full" : ""});
+}
+
+std::string BlurLine(int radiusTenths, bool full) {
+  return ScriptLine({"blur", DecimalText(radiusTenths, 10), full ? "full" : ""});
+}
+
+std::string MicroDetailsLine(int radiusTenths, int amount, bool logarithmic) {
+  return ScriptLine({"microdetails", DecimalText(radiusTenths, 10), std::to_string(amount), logarithmic ? "log" : ""});
+}
+
+std::string PercentLine(const std::string& word, int value) {
+  return value == 0 ? std::string() : ScriptLine({word, std::to_string(value)});
+}
+
+std::string BalanceLine(int red, int green, int blue) {
+  if (red == 0 && green == 0 && blue == 0) return {};
+  return "balance " + std::to_string(red) + "," + std::to_string(green) + "," + std::to_string(blue);
+}
+
+std::string ExponentLine(const std::string& word, float red, float green, float blue) {
+  std::string values;
+  for (const float value : {red, green, blue}) {
+    const std::string text = value >= 0.2f && value <= 5.0f ? ExactDecimalText(value) : std::string();
+    if (text.empty()) return {};
+    values += (values.empty() ? "" : ",") + text;
+  }
+  return word + " " + values;
+}

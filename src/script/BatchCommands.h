@@ -54,6 +54,19 @@ struct TBatchCommand {
 // nullptr for a word that is not an image command.
 const TBatchCommand* FindBatchCommand(const std::string& word);
 
+// Lines of the commands above that repeat a window's work; radii in tenths of a pixel.
+// word: "soften", "gaussianblur" or "unsharpmask".
+std::string ConvolutionLine(const std::string& word, int radiusTenths, int strength, bool full);
+std::string BlurLine(int radiusTenths, bool full);
+std::string MicroDetailsLine(int radiusTenths, int amount, bool logarithmic);
+// word: "contrast", "saturate", "hue" or "luminosity"; nothing for 0.
+std::string PercentLine(const std::string& word, int value);
+// Nothing when all three are 0.
+std::string BalanceLine(int red, int green, int blue);
+// word: "gamma" or "scurve", with an exponent a channel; empty when one is out of the
+// command's range or has no exact decimal.
+std::string ExponentLine(const std::string& word, float red, float green, float blue);
+
 // "resize", "fit" and "canvassize" lines: the first "x" becomes the separator of the size, so
 // "800x600" and "800 x 600" both read as "800 600".
 std::string RewriteSizeSeparator(const std::string& line);

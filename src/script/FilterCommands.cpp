@@ -6,6 +6,7 @@
 #include "process/FilterSettings.h"
 #include "process/Transform.h"
 #include "script/ScriptParams.h"
+#include "script/ScriptText.h"
 
 namespace {
 
@@ -205,3 +206,53 @@ void CropCommand(TBatchCommandFrame& f) {
   if (!p.Valid() || !IntersectRect(area, {x, y, x + width, y + height}, f.Page.Image.BoundsRect())) return;
   f.Apply([&] { CropImage(f.Page.Image, area); }, true);
 }
+
+namespace {
+
+std::string Word(const std::vector<std::string>& words, int index) { return words[std::size_t(index)]; }
+std::string Flag(bool on, const char* word) { return on ? word : ""; }
+std::string Number(int value) { return std::to_string(value); }
+
+}  // namespace
+
+std::string DenoiseLine(const TDenoiseSettings& s) {
+  return ScriptLine({"denoise", Word(NoiseSizeWords, s.noiseSize), Number(s.luminance), Number(s.chrominance),
+                     Number(s.details), Flag(s.progressive, "progressive"), Flag(s.highDensity, "hdr"),
+                     Flag(s.full, "full")});
+}
+
+std::string FineDenoiseLine(const TFineDenoiseSettings& s) {
+  return ScriptLine({"finedenoise", Number(s.luminance), Number(s.chrominance), Number(s.details),
+                     Flag(s.progressive, "progressive"), Flag(s.prefilter, "prefilter"), Flag(s.full, "full")});
+}
+
+std::string LevelsLine(const TLevelsSettings& s, bool exponential) {
+  return ScriptLine({exponential ? "levelscurve" : "levels", Number(s.amount[0]), Number(s.threshold[0]),
+                     Number(s.amount[1]), Number(s.threshold[1])});
+}
+
+std::string ToneMapLine(const TToneMapSettings& s) {
+  return ScriptLine({"tonemap", Word(ToneOperatorWords, s.toneOperator), Number(s.exposure), DecimalText(s.offset, 100),
+                     Number(s.radius), Flag(s.luminanceOnly, "luminosity"), Flag(s.whiteBalance, "whitebalance"),
+                     Flag(s.bilateral, "bilateral")});
+}
+
+std::string ColoredLayerLine(const TColoredLayerSettings& s) {
+  return ScriptLine({"coloredlayer", ColorText(s.colour | 0xFF000000u), Number(s.opacity), Number(s.mode),
+                     Flag(!s.overAlpha, "noalpha")});
+}
+
+std::string PartialDesaturateLine(const TPartialDesaturateSettings& s) {
+  return ScriptLine({"pdesaturate", Word(SwatchWords, s.swatch), Number(s.intensity), Number(s.details),
+                     Flag(s.invert, "invert")});
+}
+
+std::string GrayscaleLine(int mode) { return ScriptLine({"grayscale", Word(GrayModeWords, mode)}); }
+
+std::string RadialRetouchLine(const TRadialRetouchSettings& s) {
+  return ScriptLine({"vedozi", Number(s.centre.x), Number(s.centre.y), Word(RetouchFilterWords, s.filter), Number(s.mode),
+                     Number(s.radius), Number(s.contour), Number(s.amount), Number(s.adjust[0]), Number(s.adjust[1]),
+                     Number(s.adjust[2]), Number(s.adjust[3])});
+}
+
+std::string FadeLine(int level) { return ScriptLine({"fade", Number(level)}); }

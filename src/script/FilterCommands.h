@@ -3,6 +3,9 @@
 // the window's settings from its line (the window's defaults for values left out) and calls
 // the operation the window calls.
 
+#include <string>
+
+#include "process/FilterSettings.h"
 #include "script/BatchCommands.h"
 
 // [small|normal|big|verybig] [LUMINANCE] [CHROMINANCE] [DETAILS] [progressive] [hdr] [full]
@@ -35,3 +38,14 @@ void StrokeFillCommand(TBatchCommandFrame& f);
 void AutoEqualizeCommand(TBatchCommandFrame& f);
 // X Y W H, clipped to the image.
 void CropCommand(TBatchCommandFrame& f);
+
+// The lines that repeat a window's work: read back, each gives the same settings.
+std::string DenoiseLine(const TDenoiseSettings& s);
+std::string FineDenoiseLine(const TFineDenoiseSettings& s);
+std::string LevelsLine(const TLevelsSettings& s, bool exponential);
+std::string ToneMapLine(const TToneMapSettings& s);
+std::string ColoredLayerLine(const TColoredLayerSettings& s);
+std::string PartialDesaturateLine(const TPartialDesaturateSettings& s);
+std::string GrayscaleLine(int mode);
+std::string RadialRetouchLine(const TRadialRetouchSettings& s);
+std::string FadeLine(int level);

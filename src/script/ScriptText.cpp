@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 const std::vector<std::string> UnitKeywords = {"pixels", "percent", "cm", "inches"};
@@ -176,4 +177,42 @@ std::optional<std::uint32_t> FindScriptColor(const TScriptTokens& tokens, int st
 
 bool HasScriptWord(const TScriptTokens& tokens, int start, const std::string& word) {
   return FindScriptKeyword(tokens, start, {word}) >= 0;
+}
+
+std::string ScriptLine(std::initializer_list<std::string> words) {
+  std::string line;
+  for (const std::string& word : words)
+    if (!word.empty()) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+std::string ScriptLines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    if (!line.empty()) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+std::string DecimalText(int units, int perWhole) {
+  const int digits = perWhole >= 100 ? 2 : 1, magnitude = units < 0 ? -units : units;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%d.%0*d", units < 0 ? "-" : "", magnitude / perWhole, digits, magnitude % perWhole);
+  return text;
+}
+
+std::string ExactDecimalText(float value) {
+  for (int places = 0; places <= 4; ++places) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", places, double(value));
+    if (IsScriptDecimal(text) && ReadScriptDecimal(text) == value) return text;
+  }
+  return {};
+}
+
+// Six digits, blue first, as the colour reader takes them; eight with a translucent alpha.
+std::string ColorText(std::uint32_t colour) {
+  char text[16];
+  if ((colour >> 24) == 0xFF) std::snprintf(text, sizeof text, "%06x", unsigned(colour & 0xFFFFFF));
+  else std::snprintf(text, sizeof text, "%08x", unsigned(colour));
+  return text;
 }

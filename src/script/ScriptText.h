@@ -60,6 +60,16 @@ std::optional<std::uint32_t> FindScriptColor(const TScriptTokens& tokens, int st
 // Whether a token equal to word stands at index start or later.
 bool HasScriptWord(const TScriptTokens& tokens, int start, const std::string& word);
 
+// The other way, for the lines the program writes: words joined by blanks, empty ones left
+// out; a whole number of hundredths or tenths as a decimal that reads back as the same value.
+std::string ScriptLine(std::initializer_list<std::string> words);
+// Lines joined by "\n", empty ones left out.
+std::string ScriptLines(std::initializer_list<std::string> lines);
+std::string DecimalText(int units, int perWhole);
+// The shortest decimal of at most four places that reads back as value; empty when none does.
+std::string ExactDecimalText(float value);
+std::string ColorText(std::uint32_t colour);
+
 extern const std::vector<std::string> UnitKeywords;           // pixels, percent, cm, inches
 extern const std::vector<std::string> InterpolationKeywords;  // nearest .. lanczos
 extern const std::vector<std::string> AnchorKeywords;         // topleft .. bottomright

@@ -274,6 +274,8 @@ const char* const Texts[TextCount] = {
     "not used for display",
     "XMP packet",
     "Pictures in the file (the first is open)",
+    "To batch script",
+    "%s cannot be repeated by a script",
 };
 
 }  // namespace

@@ -274,7 +274,9 @@ enum TTextId : int {
   txNotForDisplay = 264,
   txXmpPacket = 265,
   txPicturesInFile = 266,
-  TextCount = 267
+  txToBatchScript = 267,
+  txCannotRepeat = 268,
+  TextCount = 269
 };
 
 // The text of an entry.

@@ -94,6 +94,10 @@ class TFakeDialogHost : public TDialogHost {
   int ReducedViewLevel() override { return reduced.IsEmpty() ? 0 : reducedLevel; }
   const THdrImage& ReducedView() override { return reduced; }
   void ShowReducedPreview(const THdrImage& preview) override { shownReduced.emplace_back().Assign(&preview); }
+  void ShowBatchScript(const std::string& script, const std::string& status) override {
+    batchScript = script;
+    batchStatus = status;
+  }
 
   // The command that opens a filter window: its step first.
   void OpenFilter(TFrmCustomFilter& dialog, const std::string& name) {
@@ -124,6 +128,7 @@ class TFakeDialogHost : public TDialogHost {
   THdrImage reduced;  // the view's reduced copy; empty: the view paints the picture itself
   int reducedLevel = 1;
   std::deque<THdrImage> shownReduced;
+  std::string batchScript, batchStatus;
 };
 
 // A filter window of one slider that brightens by value / 100.
