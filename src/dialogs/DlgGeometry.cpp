@@ -13,6 +13,7 @@
 #include "dialogs/DlgSizeFields.h"
 #include "process/Resample.h"
 #include "process/RotateFree.h"
+#include "script/BatchCommands.h"
 #include "process/Transform.h"
 #include "process/ViewRaster.h"
 #include "widgets/BusyHook.h"
@@ -35,15 +36,18 @@ QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text)
 bool IsSpinEdit(const QWidget& control) { return qobject_cast<const QDoubleSpinBox*>(&control) != nullptr; }
 
 // Replaces the page's image by what make builds from it, in the window's busy state; the old
-// image itself becomes the step. Running out of memory leaves the page as it was: false.
-bool ChangeGeometry(TPageData& page, const std::string& caption,
+// image itself becomes the step, which keeps line, the batch line that repeats it. Running out
+// of memory leaves the page as it was: false.
+bool ChangeGeometry(TPageData& page, const std::string& caption, const std::string& line,
                     const std::function<void(const THdrImage& source, THdrImage& result)>& make) {
   TDialogHost& host = *DialogHost();
   const TBusySection busy(host);
   return RunSayingFailure([&] {
     THdrImage result;
     make(page.Image, result);
-    if (!result.IsEmpty()) page.PushResultStep(skGeometry, caption, result);
+    if (result.IsEmpty()) return;
+    page.PushResultStep(skGeometry, caption, result);
+    page.UndoList.Current()->Command = line;
   });
 }
 
@@ -132,11 +136,15 @@ class TFrmResize : public TFrmSizeDlg {
     const auto resize = [&](const THdrImage& source, THdrImage& result) {
       ResizeInto(source, result, width, height, index);
     };
+    const float resolution = float(Resolution());
+    const std::string resolutionLine = resolution == page->Resolution ? "" : ResolutionLine(resolution);
+    const bool exact = resolution == page->Resolution || !resolutionLine.empty();
     if (!resized)
-      page->PushUndo(skParameters, Text(txImageSize), {});
-    else if (!ChangeGeometry(*page, Text(txImageSize), resize))
+      page->PushUndo(skParameters, Text(txImageSize), {})->Command = resolutionLine;
+    else if (!ChangeGeometry(*page, Text(txImageSize),
+                             exact ? ScriptLines({ResizeLine(width, height, index), resolutionLine}) : "", resize))
       return;
-    page->Resolution = float(Resolution());
+    page->Resolution = resolution;
     DialogHost()->RefreshAfterResize();
   }
 
@@ -188,7 +196,8 @@ class TFrmCanvasSize : public TFrmSizeDlg {
     if (!page) return;
     const std::uint32_t colour = (background->SelectedColor() & 0xFFFFFFu) | (page->Alpha ? 0u : 0xFF000000u);
     const int width = NewWidth(), height = NewHeight(), anchor = position->Value();
-    const bool changed = ChangeGeometry(*page, Text(txCanvasSize), [&](const THdrImage& source, THdrImage& result) {
+    const std::string line = CanvasSizeLine(width, height, anchor, background->SelectedColor() | 0xFF000000u);
+    const bool changed = ChangeGeometry(*page, Text(txCanvasSize), line, [&](const THdrImage& source, THdrImage& result) {
       ResizeCanvasInto(source, result, width, height, anchor, ColorToHdr(colour));
     });
     if (changed) DialogHost()->RefreshAfterResize();
@@ -269,7 +278,8 @@ class TFrmRotate : public TFrmColorPicker {
     const float degrees = float(angle->value());
     const bool enlarge = adjustSize->isChecked();
     const THdrPixel colour = Background();
-    const bool changed = ChangeGeometry(*page, Text(txRotateFree), [&](const THdrImage& source, THdrImage& result) {
+    const std::string line = RotateLine(degrees, mode - 1, enlarge, background->SelectedColor() | 0xFF000000u);
+    const bool changed = ChangeGeometry(*page, Text(txRotateFree), line, [&](const THdrImage& source, THdrImage& result) {
       RotateFreeInto(source, result, enlarge, mode, degrees, colour);
     });
     if (changed) DialogHost()->RefreshAfterResize();

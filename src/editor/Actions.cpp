@@ -14,6 +14,8 @@
 #include "process/FilterSettings.h"
 #include "process/MaskFill.h"
 #include "process/Transform.h"
+#include "script/BatchCommands.h"
+#include "script/FilterCommands.h"
 #include "widgets/BusyHook.h"
 #include "widgets/MenuTxt.h"
 #include "widgets/MessageHook.h"
@@ -25,6 +27,15 @@ bool IsWholeImageKind(int kind) { return kind == skToneMapping || kind == skBatc
 
 // The gamma slider: 0.2 at -100, 1 at 0, 5 at 100.
 float QuickGamma(int value) { return value < 0 ? 1 + 0.8f * value / 100 : 1 + 4.0f * value / 100; }
+
+// Empty when the gamma has no exact line.
+std::string QuickSlidersLine(const int values[4]) {
+  const float gamma = QuickGamma(values[3]);
+  const std::string gammaLine = values[3] == 0 ? std::string() : ExponentLine("gamma", gamma, gamma, gamma);
+  if (values[3] != 0 && gammaLine.empty()) return {};
+  return ScriptLines({PercentLine("luminosity", values[0]), PercentLine("contrast", values[1]),
+                      PercentLine("saturate", values[2]), gammaLine});
+}
 
 std::int32_t PackSliders(const int values[4]) {
   std::uint32_t packed = 0;
@@ -119,9 +130,12 @@ void TMainActions::EndCommand(int flags) {
 
 // A step that cannot be saved stops the command before anything changed; an operation that
 // fails on the way is said, and its step keeps what it had changed undoable.
-void TMainActions::ImageCommand(const std::string& name, int flags, const std::function<void()>& operation) {
+void TMainActions::ImageCommand(const std::string& name, int flags, const std::function<void()>& operation,
+                                const std::string& line) {
   if (!form.HasImage()) return;
+  const bool whole = (flags & cfWholeImage) || WorksOnWholePicture();
   BeginCommand(name, flags);
+  RememberLine(line, whole);
   {
     const TBusySection busy(form);
     RunSayingFailure(operation);
@@ -131,7 +145,7 @@ void TMainActions::ImageCommand(const std::string& name, int flags, const std::f
 }
 
 void TMainActions::ResultCommand(const std::string& name, int flags,
-                                 const std::function<void(const THdrImage&, THdrImage&)>& make) {
+                                 const std::function<void(const THdrImage&, THdrImage&)>& make, const std::string& line) {
   if (!form.HasImage()) return;
   if (!(flags & cfKeepSelection)) form.ActiveView()->HideSelection();
   TPageData& page = form.ActivePage()->Data();
@@ -140,20 +154,38 @@ void TMainActions::ResultCommand(const std::string& name, int flags,
     RunSayingFailure([&] {
       THdrImage result;
       make(page.Image, result);
-      if (!result.IsEmpty()) page.PushResultStep(skGeometry, name, result);
+      if (!result.IsEmpty()) {
+        page.PushResultStep(skGeometry, name, result);
+        RememberLine(line, true);
+      }
     });
   }
   EndCommand(flags | cfWholeImage);
 }
 
+bool TMainActions::WorksOnWholePicture() const {
+  const TFrameImageBox* view = form.ActiveView();
+  return view && form.WorkRect() == form.ActiveImage()->BoundsRect() && !view->HasMask();
+}
+
+// A script has no selection: only work on the whole picture is repeated.
+void TMainActions::RememberLine(const std::string& line, bool whole) {
+  TImageFrameChild* page = form.ActivePage();
+  TUndoItem* step = page ? page->Data().UndoList.Current() : nullptr;
+  if (step) step->Command = whole ? line : std::string();
+}
+
 // Image.
 
 void TMainActions::FlipHorizontal() {
-  ImageCommand(Text(txFlipHorizontal), cfWholeImage, [this] { ::FlipHorizontal(*form.ActiveImage(), UnboundedRect); });
+  ImageCommand(
+      Text(txFlipHorizontal), cfWholeImage, [this] { ::FlipHorizontal(*form.ActiveImage(), UnboundedRect); },
+      "flip horizontal");
 }
 
 void TMainActions::FlipVertical() {
-  ImageCommand(Text(txFlipVertcal), cfWholeImage, [this] { ::FlipVertical(*form.ActiveImage(), UnboundedRect); });
+  ImageCommand(
+      Text(txFlipVertcal), cfWholeImage, [this] { ::FlipVertical(*form.ActiveImage(), UnboundedRect); }, "flip");
 }
 
 void TMainActions::Rotate(int kind) {
@@ -167,10 +199,13 @@ void TMainActions::Rotate(int kind) {
 }
 
 void TMainActions::DisableAlphaChannel() {
-  ImageCommand(Text(txDisableAlphaChannel), cfWholeImage, [this] {
-    form.ActiveImage()->SetOpaque();
-    form.ActivePage()->Data().Alpha = false;
-  });
+  ImageCommand(
+      Text(txDisableAlphaChannel), cfWholeImage,
+      [this] {
+        form.ActiveImage()->SetOpaque();
+        form.ActivePage()->Data().Alpha = false;
+      },
+      "disablealpha");
 }
 
 // The selection's box; with a mask, what lies outside the shape inside the box is erased.
@@ -182,30 +217,36 @@ void TMainActions::Crop() {
   const THdrAlpha outside = view->HasMask() ? view->SelectionMask(area, true) : THdrAlpha();
   const bool alpha = form.ActivePage()->Data().Alpha;
   const std::uint32_t background = form.Tools().background | 0xFF000000u;
-  ResultCommand(Text(txCrop), cfWholeImage | cfKeepSelection, [&](const THdrImage& source, THdrImage& cropped) {
-    CropInto(source, cropped, box);
-    if (outside.IsEmpty()) return;
-    if (alpha)
-      EraseThroughMask(outside, cropped, area.left - box.left, area.top - box.top);
-    else
-      FillThroughMask(outside, cropped, area.left - box.left, area.top - box.top, background);
-  });
+  const std::string line = outside.IsEmpty() ? CropLine(box) : std::string();
+  ResultCommand(
+      Text(txCrop), cfWholeImage | cfKeepSelection,
+      [&](const THdrImage& source, THdrImage& cropped) {
+        CropInto(source, cropped, box);
+        if (outside.IsEmpty()) return;
+        if (alpha)
+          EraseThroughMask(outside, cropped, area.left - box.left, area.top - box.top);
+        else
+          FillThroughMask(outside, cropped, area.left - box.left, area.top - box.top, background);
+      },
+      line);
 }
 
 // Adjust and Filter.
 
 void TMainActions::AutomaticEqualization() {
-  ImageCommand(Text(txAutomaticEqualization), 0,
-               [this] { AutoEqualize(*form.ActiveImage(), form.WorkRect(), AutomaticMargin); });
+  ImageCommand(
+      Text(txAutomaticEqualization), 0, [this] { AutoEqualize(*form.ActiveImage(), form.WorkRect(), AutomaticMargin); },
+      "autoequalize");
 }
 
 void TMainActions::AutomaticWhiteBalance() {
-  ImageCommand(Text(txAutomaticWhiteBalance), 0,
-               [this] { AutoWhiteBalance(*form.ActiveImage(), form.WorkRect(), AutomaticMargin); });
+  ImageCommand(
+      Text(txAutomaticWhiteBalance), 0,
+      [this] { AutoWhiteBalance(*form.ActiveImage(), form.WorkRect(), AutomaticMargin); }, "whitebalance");
 }
 
 void TMainActions::Negative() {
-  ImageCommand(Text(txNegative), 0, [this] { InvertColors(*form.ActiveImage(), form.WorkRect()); });
+  ImageCommand(Text(txNegative), 0, [this] { InvertColors(*form.ActiveImage(), form.WorkRect()); }, "negative");
 }
 
 // Transparent where the image has an alpha channel, else the background colour; through the
@@ -236,6 +277,7 @@ void TMainActions::QuickAdjust(const int values[4]) {
     const TBusySection busy(form);
     ApplyQuickSliders(page->Data(), page->WorkRect(), values, form.Progress());
   }
+  RememberLine(QuickSlidersLine(values), true);
   page->View().InvalidateAll();
   page->View().setFocus();
   form.ComputeHistogram();

@@ -304,3 +304,25 @@ std::string ExponentLine(const std::string& word, float red, float green, float 
   }
   return word + " " + values;
 }
+
+std::string ResizeLine(int width, int height, int interpolation) {
+  return ScriptLine({"resize", std::to_string(width), "x", std::to_string(height),
+                     InterpolationKeywords[std::size_t(interpolation)]});
+}
+
+std::string ResolutionLine(float pixelsPerInch) {
+  const std::string value = pixelsPerInch >= 10 && pixelsPerInch <= 2000 ? ExactDecimalText(pixelsPerInch) : "";
+  return value.empty() ? value : "setresolution " + value;
+}
+
+std::string CanvasSizeLine(int width, int height, int anchor, std::uint32_t colour) {
+  return ScriptLine({"canvassize", std::to_string(width), "x", std::to_string(height),
+                     AnchorKeywords[std::size_t(anchor)], ColorText(colour)});
+}
+
+std::string RotateLine(float degrees, int interpolation, bool enlarge, std::uint32_t colour) {
+  const std::string angle = degrees >= -359 && degrees <= 359 ? ExactDecimalText(degrees) : "";
+  if (angle.empty()) return {};
+  return ScriptLine({"rotate", angle, InterpolationKeywords[std::size_t(interpolation)], enlarge ? "" : "noresize",
+                     ColorText(colour)});
+}

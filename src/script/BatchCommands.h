@@ -63,6 +63,12 @@ std::string MicroDetailsLine(int radiusTenths, int amount, bool logarithmic);
 std::string PercentLine(const std::string& word, int value);
 // Nothing when all three are 0.
 std::string BalanceLine(int red, int green, int blue);
+// Interpolations and anchors by their position in the keyword lists; colours as packed
+// values. Empty when a value has no exact decimal or lies outside the command's range.
+std::string ResizeLine(int width, int height, int interpolation);
+std::string ResolutionLine(float pixelsPerInch);
+std::string CanvasSizeLine(int width, int height, int anchor, std::uint32_t colour);
+std::string RotateLine(float degrees, int interpolation, bool enlarge, std::uint32_t colour);
 // word: "gamma" or "scurve", with an exponent a channel; empty when one is out of the
 // command's range or has no exact decimal.
 std::string ExponentLine(const std::string& word, float red, float green, float blue);

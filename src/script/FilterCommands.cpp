@@ -256,3 +256,7 @@ std::string RadialRetouchLine(const TRadialRetouchSettings& s) {
 }
 
 std::string FadeLine(int level) { return ScriptLine({"fade", Number(level)}); }
+
+std::string CropLine(const TRect& area) {
+  return ScriptLine({"crop", Number(area.left), Number(area.top), Number(area.Width()), Number(area.Height())});
+}

@@ -49,3 +49,4 @@ std::string PartialDesaturateLine(const TPartialDesaturateSettings& s);
 std::string GrayscaleLine(int mode);
 std::string RadialRetouchLine(const TRadialRetouchSettings& s);
 std::string FadeLine(int level);
+std::string CropLine(const TRect& area);

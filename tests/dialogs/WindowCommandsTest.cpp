@@ -101,6 +101,15 @@ void ExpectWindowAndCommandAgree(const TWindowCase& c, const THdrImage& picture 
   RunScript(original, {c.line}, page);
   EXPECT_NE(FirstDifference(page.Image, original), "") << c.line << " changed nothing";
   EXPECT_EQ(FirstDifference(page.Image, host.page.Image), "") << c.line;
+
+  // The line the window's step remembered repeats it too; tone mapping, which a file's load
+  // does its own way, and the stroke of a selection's shape remember none.
+  const std::string remembered = host.page.UndoList.Current()->Command;
+  EXPECT_EQ(remembered.empty(), c.window == txToneMapping || c.window == txStrokeAndFill) << c.line;
+  if (remembered.empty()) return;
+  TPageData again;
+  RunScript(original, {remembered}, again);
+  EXPECT_EQ(FirstDifference(again.Image, host.page.Image), "") << remembered;
 }
 
 TEST(WindowCommands, AWindowAndItsCommandGiveTheSamePixels) {

@@ -82,3 +82,20 @@ TEST(ScriptText, KeywordsAreFoundFromAnIndexUpToTheFirstEmptyToken) {
 }
 
 }  // namespace
+
+// What the program writes reads back as the value it wrote, or is not written at all.
+TEST(ScriptText, WrittenNumbersAndColoursReadBackExactly) {
+  const std::pair<std::pair<int, int>, const char*> decimals[] = {
+      {{34, 10}, "3.4"}, {{7, 10}, "0.7"}, {{-5, 100}, "-0.05"}, {{15, 100}, "0.15"}, {{120, 10}, "12.0"}};
+  for (const auto& [value, text] : decimals) EXPECT_EQ(DecimalText(value.first, value.second), text);
+  for (const float value : {1.28f, 0.992f, 3.0f, 0.2f, 5.0f, 1.0f / 3, 1.26976f}) {
+    const std::string text = ExactDecimalText(value);
+    if (!text.empty()) EXPECT_EQ(ReadScriptDecimal(text), value) << text;
+  }
+  EXPECT_EQ(ExactDecimalText(3.0f), "3");
+  EXPECT_EQ(ExactDecimalText(1.0f / 3), "");
+  EXPECT_EQ(ColorText(0xFF336699u), "336699");
+  EXPECT_EQ(ReadScriptColor(ColorText(0x80336699u)), 0x80336699u);
+  EXPECT_EQ(ScriptLine({"flip", "", "horizontal"}), "flip horizontal");
+  EXPECT_EQ(ScriptLines({"contrast 20", "", "balance 0,5,0"}), "contrast 20\nbalance 0,5,0");
+}
