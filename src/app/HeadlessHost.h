@@ -23,8 +23,12 @@ class THeadlessHost final : public TScriptHost {
   TPageData& Page() { return page; }
 
   TPageData* ActivePage() override { return page.InUse ? &page : nullptr; }
-  TRect WorkRect() override { return page.Image.BoundsRect(); }
-  void HideSelection() override {}
+  TRect WorkRect() override {
+    TRect rect;
+    return IntersectRect(rect, selection, page.Image.BoundsRect()) ? rect : page.Image.BoundsRect();
+  }
+  void HideSelection() override { selection = {}; }
+  void SelectRect(const TRect& rect) override { selection = rect; }
   void BeginBusy() override {}
   void EndBusy() override {}
   void RefreshPage(bool) override {}
@@ -38,6 +42,7 @@ class THeadlessHost final : public TScriptHost {
   bool SaveActivePageWithDialog() override;
 
  private:
+  TRect selection;  // empty: none
   TPageData page;
   TLineSink failures, messages;
   bool progress;

@@ -269,11 +269,14 @@ void TFrmCustomFilter::ApplyParams() {
   RefreshAfterApply();
 }
 
-// A script has no selection: only work on the whole picture is repeated.
+// A script selects rectangles only: work limited by another shape is not repeated.
 void TFrmCustomFilter::RecordCommand() {
   TPageData* page = Page();
-  TUndoItem* step = page ? page->UndoList.Current() : nullptr;
-  if (step) step->Command = DialogHost()->WorkRect() == page->Image.BoundsRect() ? BatchLine() : std::string();
+  if (!page) return;
+  const TRect work = DialogHost()->WorkRect();
+  TRect masked = work;
+  const bool shaped = LimitToSelection && !DialogHost()->SelectionMask(masked, false).IsEmpty();
+  page->RememberCommand(shaped ? std::string() : BatchLine(), work);
 }
 
 void TFrmCustomFilter::FinishDialog() {

@@ -47,7 +47,7 @@ bool ChangeGeometry(TPageData& page, const std::string& caption, const std::stri
     make(page.Image, result);
     if (result.IsEmpty()) return;
     page.PushResultStep(skGeometry, caption, result);
-    page.UndoList.Current()->Command = line;
+    page.RememberCommand(line, page.Image.BoundsRect());
   });
 }
 

@@ -133,9 +133,10 @@ void TMainActions::EndCommand(int flags) {
 void TMainActions::ImageCommand(const std::string& name, int flags, const std::function<void()>& operation,
                                 const std::string& line) {
   if (!form.HasImage()) return;
-  const bool whole = (flags & cfWholeImage) || WorksOnWholePicture();
+  const bool whole = flags & cfWholeImage, shaped = !whole && form.ActiveView()->HasMask();
+  const TRect area = whole ? form.ActiveImage()->BoundsRect() : form.WorkRect();
   BeginCommand(name, flags);
-  RememberLine(line, whole);
+  form.ActivePage()->Data().RememberCommand(shaped ? std::string() : line, area);
   {
     const TBusySection busy(form);
     RunSayingFailure(operation);
@@ -154,26 +155,14 @@ void TMainActions::ResultCommand(const std::string& name, int flags,
     RunSayingFailure([&] {
       THdrImage result;
       make(page.Image, result);
-      if (!result.IsEmpty()) {
-        page.PushResultStep(skGeometry, name, result);
-        RememberLine(line, true);
-      }
+      if (result.IsEmpty()) return;
+      page.PushResultStep(skGeometry, name, result);
+      page.RememberCommand(line, page.Image.BoundsRect());
     });
   }
   EndCommand(flags | cfWholeImage);
 }
 
-bool TMainActions::WorksOnWholePicture() const {
-  const TFrameImageBox* view = form.ActiveView();
-  return view && form.WorkRect() == form.ActiveImage()->BoundsRect() && !view->HasMask();
-}
-
-// A script has no selection: only work on the whole picture is repeated.
-void TMainActions::RememberLine(const std::string& line, bool whole) {
-  TImageFrameChild* page = form.ActivePage();
-  TUndoItem* step = page ? page->Data().UndoList.Current() : nullptr;
-  if (step) step->Command = whole ? line : std::string();
-}
 
 // Image.
 
@@ -277,7 +266,7 @@ void TMainActions::QuickAdjust(const int values[4]) {
     const TBusySection busy(form);
     ApplyQuickSliders(page->Data(), page->WorkRect(), values, form.Progress());
   }
-  RememberLine(QuickSlidersLine(values), true);
+  page->Data().RememberCommand(QuickSlidersLine(values), page->Data().Image.BoundsRect());
   page->View().InvalidateAll();
   page->View().setFocus();
   form.ComputeHistogram();

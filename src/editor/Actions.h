@@ -116,8 +116,8 @@ class TMainActions {
 
  private:
   void OpenWholeImageDialog(int command, bool hideSelection);
-  // line: the batch line that repeats the command, which its step keeps when the command
-  // worked on the whole picture.
+  // line: the batch line that repeats the command, which its step keeps unless a shaped
+  // selection limited it.
   void ImageCommand(const std::string& name, int flags, const std::function<void()>& operation,
                     const std::string& line = {});
   // An operation that makes a new picture from the image: the old image itself becomes the
@@ -125,9 +125,6 @@ class TMainActions {
   void ResultCommand(const std::string& name, int flags,
                      const std::function<void(const THdrImage& source, THdrImage& result)>& make,
                      const std::string& line = {});
-  // Whether the work rectangle is the whole picture, without a shaped selection.
-  bool WorksOnWholePicture() const;
-  void RememberLine(const std::string& line, bool whole);
   void ToneMapAutomatically(TImageFrameChild& page);
   void AdviseToneMapping(int toneState);
   void ApplyMaskOfSelection();

@@ -15,6 +15,14 @@ void TEditorScriptHost::HideSelection() {
   if (TFrameImageBox* view = form.ActiveView()) view->HideSelection();
 }
 
+void TEditorScriptHost::SelectRect(const TRect& rect) {
+  TFrameImageBox* view = form.ActiveView();
+  if (!view) return;
+  if (IsRectEmpty(rect)) return view->RemoveSelection();
+  view->SelectAll();
+  view->Selection()->SetShape(0, rect);
+}
+
 void TEditorScriptHost::BeginBusy() { form.BeginBusy(); }
 
 void TEditorScriptHost::EndBusy() { form.EndBusy(); }

@@ -13,6 +13,7 @@ class TEditorScriptHost final : public TScriptHost {
   TPageData* ActivePage() override;
   TRect WorkRect() override;
   void HideSelection() override;
+  void SelectRect(const TRect& rect) override;
   void BeginBusy() override;
   void EndBusy() override;
   void RefreshPage(bool refit) override;

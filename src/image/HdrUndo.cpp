@@ -174,7 +174,7 @@ void TUndoList::Add(std::unique_ptr<TUndoItem> item) {
   DropRedoItems();
   if (!items.empty() && int(items.size()) >= Capacity) {
     const TUndoItem& oldest = *items.front();
-    dropped.push_back({oldest.Caption, oldest.Command, oldest.Tags});
+    dropped.push_back({oldest.Caption, oldest.Command, oldest.CommandArea, oldest.Tags});
     items.erase(items.begin());
   }
   items.push_back(std::move(item));

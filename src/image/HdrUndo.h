@@ -26,8 +26,10 @@ class TUndoItem {
   virtual std::int64_t MemorySize() const;
 
   std::string Caption;
-  // The batch lines ("\n" between them) that repeat the step; empty when none does.
+  // The batch lines ("\n" between them) that repeat the step; empty when none does. They
+  // work on the rectangle CommandArea, or the whole picture when it is empty.
   std::string Command;
+  TRect CommandArea;
   std::array<std::int32_t, 10> Tags{};  // the owner's values for the step
   std::unique_ptr<TUndoList> SubList;   // nested steps undone and redone together
 };
@@ -136,6 +138,7 @@ class TUndoList {
   // of the history needs them; Clear forgets them too.
   struct TDroppedStep {
     std::string Caption, Command;
+    TRect CommandArea;
     std::array<std::int32_t, 10> Tags{};
   };
   const std::vector<TDroppedStep>& Dropped() const { return dropped; }

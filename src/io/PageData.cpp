@@ -141,3 +141,10 @@ std::string GeneratedPageName(std::string base, const std::vector<std::string>& 
     if (!taken(name)) return name;
   }
 }
+
+void TPageData::RememberCommand(const std::string& line, const TRect& area) {
+  TUndoItem* step = UndoList.Current();
+  if (!step) return;
+  step->Command = line;
+  step->CommandArea = area == Image.BoundsRect() ? TRect{} : area;
+}

@@ -69,6 +69,9 @@ class TPageData {
   // except (strict) when the newest step is an automatic one.
   bool IsModified(bool strict) const;
 
+  // The current step keeps line, the batch lines that repeat it on area (a rectangle of the
+  // picture, or all of it).
+  void RememberCommand(const std::string& line, const TRect& area);
   // Records a step of the kind over workRect (kinds 4 and 7) or the kind's own area.
   TUndoItem* PushUndo(int kind, const std::string& caption, TRect workRect);
   // As PushUndo, but a step of kind 1, 2 or 5 reuses a newest step of that kind (nothing is

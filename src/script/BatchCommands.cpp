@@ -326,3 +326,9 @@ std::string RotateLine(float degrees, int interpolation, bool enlarge, std::uint
   return ScriptLine({"rotate", angle, InterpolationKeywords[std::size_t(interpolation)], enlarge ? "" : "noresize",
                      ColorText(colour)});
 }
+
+std::string SelectLine(const TRect& area) {
+  if (IsRectEmpty(area)) return "select";
+  return ScriptLine({"select", std::to_string(area.left), std::to_string(area.top), std::to_string(area.Width()),
+                     std::to_string(area.Height())});
+}

@@ -63,6 +63,8 @@ std::string MicroDetailsLine(int radiusTenths, int amount, bool logarithmic);
 std::string PercentLine(const std::string& word, int value);
 // Nothing when all three are 0.
 std::string BalanceLine(int red, int green, int blue);
+// "select X Y W H", or "select" for an empty rect: the whole picture.
+std::string SelectLine(const TRect& area);
 // Interpolations and anchors by their position in the keyword lists; colours as packed
 // values. Empty when a value has no exact decimal or lies outside the command's range.
 std::string ResizeLine(int width, int height, int interpolation);

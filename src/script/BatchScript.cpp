@@ -251,6 +251,7 @@ void TBatchScript::Dispatch(const std::string& line, bool keepBefore) {
   if (word == "message") return ShowMessageLine(line);
   if (word == "open") return Open(tokens);
   if (word == "save") return Save(tokens);
+  if (word == "select") return Select(tokens);
   const TBatchCommand* command = FindBatchCommand(word);
   TPageData* page = host.ActivePage();
   if (!command || !page) return;
@@ -265,6 +266,20 @@ void TBatchScript::Dispatch(const std::string& line, bool keepBefore) {
   command->run(frame);
   kept.Exchange(before);
   beforeRect = rect;
+}
+
+// "select X Y W H" limits the commands that follow to that rectangle; "select" alone, or with
+// values that make no rectangle, lets them work on the whole picture again.
+void TBatchScript::Select(const TScriptTokens& tokens) {
+  constexpr std::int32_t MaxCoordinate = 65535;
+  std::int32_t v[4] = {};
+  bool given = true;
+  for (int i = 0; i < 4; ++i) {
+    const auto value = ScriptInteger(tokens[i + 1]);
+    given = given && value && *value >= (i < 2 ? -MaxCoordinate : 1) && *value <= MaxCoordinate;
+    if (given) v[i] = *value;
+  }
+  host.SelectRect(given ? TRect{v[0], v[1], v[0] + v[2], v[1] + v[3]} : TRect{});
 }
 
 void TBatchScript::ShowMessageLine(const std::string& line) {

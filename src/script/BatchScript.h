@@ -77,6 +77,7 @@ class TBatchScript {
   void ShowMessageLine(const std::string& line);
   void Open(const TScriptTokens& tokens);
   void Save(const TScriptTokens& tokens);
+  void Select(const TScriptTokens& tokens);
   // The batch save: a given name (kept when it exists, unless overwrite), or the dialog.
   void SaveTo(const std::string& fileName, bool overwriteFile);
   void Fail(const std::string& text);

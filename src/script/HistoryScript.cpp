@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "io/PageData.h"
+#include "script/BatchCommands.h"
 
 namespace {
 
@@ -21,10 +22,13 @@ class TScriptWriter {
   explicit TScriptWriter(THistoryScript& script) : script(script) {}
 
   // The load of a source file repeats the automatic tone mapping itself.
-  void Add(const std::string& caption, const std::string& command, const std::array<std::int32_t, 10>& tags) {
+  void Add(const std::string& caption, const std::string& command, const TRect& area,
+           const std::array<std::int32_t, 10>& tags) {
     if (tags[tgAutomatic] != 0) return;
     const bool fade = command.rfind("fade", 0) == 0;
     if (command.empty() || (fade && !afterOneLine)) return LeaveOut(caption);
+    if (area != selected) script.Text += SelectLine(area) + "\n";
+    selected = area;
     script.Text += command + "\n";
     afterOneLine = command.find('\n') == std::string::npos;
   }
@@ -39,6 +43,7 @@ class TScriptWriter {
   }
 
   THistoryScript& script;
+  TRect selected;  // empty: the whole picture
   bool afterOneLine = false;
 };
 
@@ -48,10 +53,10 @@ THistoryScript HistoryScript(const TUndoList& history, const std::string& fileNa
   THistoryScript script;
   script.Text = Header(fileName);
   TScriptWriter writer(script);
-  for (const auto& dropped : history.Dropped()) writer.Add(dropped.Caption, dropped.Command, dropped.Tags);
+  for (const auto& dropped : history.Dropped()) writer.Add(dropped.Caption, dropped.Command, dropped.CommandArea, dropped.Tags);
   for (int i = 0; i <= history.Position(); ++i) {
     const TUndoItem& step = *history.Items(i);
-    writer.Add(step.Caption, step.Command, step.Tags);
+    writer.Add(step.Caption, step.Command, step.CommandArea, step.Tags);
   }
   return script;
 }

@@ -15,6 +15,9 @@ class TScriptHost {
   // The bounding rectangle of the shown, non-inverted selection, else the whole image.
   virtual TRect WorkRect() = 0;
   virtual void HideSelection() = 0;
+  // A rectangle selection (shown where there is a window), the work rectangle of the commands
+  // that follow; an empty rect removes the selection.
+  virtual void SelectRect(const TRect& rect) = 0;
 
   virtual void BeginBusy() = 0;
   virtual void EndBusy() = 0;

@@ -22,6 +22,7 @@ class TFakeScriptHost : public TScriptHost {
   TPageData* ActivePage() override { return &page; }
   TRect WorkRect() override { return page.Image.BoundsRect(); }
   void HideSelection() override {}
+  void SelectRect(const TRect&) override {}
   void BeginBusy() override {}
   void EndBusy() override {}
   void RefreshPage(bool) override {}

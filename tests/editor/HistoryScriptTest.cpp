@@ -60,8 +60,9 @@ class HistoryScriptTest : public MainWindowTest {
   }
 };
 
-// Windows and direct commands, then a brush stroke: the history's script, run on the original
-// file, gives the picture as it was before the stroke, which the status bar says was left out.
+// Windows and direct commands, on the whole picture and on rectangles, then a brush stroke: the
+// history's script, run on the original file, gives the picture as it was before the stroke,
+// which the status bar says was left out.
 TEST_F(HistoryScriptTest, TheScriptOfTheHistoryRepeatsItOnTheOriginalFile) {
   const std::string file = Copy("jpeg/DSCN0010.jpg", "photo.jpg");
   ASSERT_TRUE(Actions().OpenImage(nullptr, file));
@@ -76,6 +77,9 @@ TEST_F(HistoryScriptTest, TheScriptOfTheHistoryRepeatsItOnTheOriginalFile) {
   Menu().Click(Menu().fade);
   Filter(txFade, {60});
   Filter(txGrayscale, {}, txMaximum);
+  SelectRectangle({50, 40, 250, 200});
+  Menu().Click(Menu().negative);
+  Filter(txGaussianBlur, {15, 5});
   SelectRectangle({40, 30, 400, 300});
   Menu().Click(Menu().crop);
   Filter(txHue, {200, 0, 0, 0});
@@ -96,7 +100,8 @@ TEST_F(HistoryScriptTest, TheScriptOfTheHistoryRepeatsItOnTheOriginalFile) {
                          0),
             0u)
       << script;
-  EXPECT_NE(script.find("\nautoequalize\nfade 60\n"), std::string::npos) << script;
+  for (const char* lines : {"\nautoequalize\nfade 60\n", "\nselect 50 40 200 160\nnegative\ngaussianblur"})
+    EXPECT_NE(script.find(lines), std::string::npos) << script;
   EXPECT_EQ(form->StatusBar().Text(0).toStdString(), "1 \u00d7 " + std::string(Text(txBrushTool)) +
                                                          " cannot be repeated by a script");
 

@@ -204,6 +204,22 @@ TEST_F(BatchScript, CommandsWorkOnTheWorkRectangle) {
   EXPECT_FLOAT_EQ(host.page.Image.Row(3)[0].b, 1 - before.Row(3)[4].b);
 }
 
+// "select X Y W H" limits what follows to the rectangle; "select" alone, or values that make
+// no rectangle, give the whole picture back.
+TEST_F(BatchScript, SelectLimitsTheCommandsThatFollow) {
+  host.GivePicture(10, 10);
+  THdrImage before;
+  before.Assign(&host.page.Image);
+  Run({"select 2 3 4 5", "negative"});
+  EXPECT_EQ(FirstDifference(host.page.Image, before, {2, 3, 6, 8}, false), "");
+  EXPECT_FLOAT_EQ(host.page.Image.Row(3)[2].b, 1 - before.Row(3)[2].b);
+  for (const char* reset : {"select", "select 1 1 0 4", "select 1 1 x 4", "select 1 1 99999 4"}) {
+    host.GivePicture(10, 10);
+    Run({"select 2 3 4 5", reset, "negative"});
+    EXPECT_FLOAT_EQ(host.page.Image.Row(0)[0].b, 1 - before.Row(0)[0].b) << reset;
+  }
+}
+
 TEST_F(BatchScript, PageCommandsAndMessages) {
   host.GivePicture(10, 10);
   host.page.Alpha = true;

@@ -24,6 +24,7 @@ class TFakeHost : public TScriptHost {
     return rect;
   }
   void HideSelection() override { events.push_back("hide selection"); }
+  void SelectRect(const TRect& rect) override { workRect = IsRectEmpty(rect) ? UnboundedRect : rect; }
   void BeginBusy() override { ++busy; }
   void EndBusy() override { --busy; }
   void RefreshPage(bool refit) override { events.push_back(refit ? "refresh refit" : "refresh"); }

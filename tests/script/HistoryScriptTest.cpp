@@ -5,10 +5,12 @@
 
 namespace {
 
-void Add(TUndoList& history, const std::string& caption, const std::string& command, int automatic = 0) {
+void Add(TUndoList& history, const std::string& caption, const std::string& command, int automatic = 0,
+         TRect area = {}) {
   auto step = std::make_unique<TUndoItem>();
   step->Caption = caption;
   step->Command = command;
+  step->CommandArea = area;
   step->Tags[tgAutomatic] = automatic;
   history.Add(std::move(step));
 }
@@ -32,6 +34,18 @@ TEST(HistoryScript, LinesInOrderWithWhatIsLeftOut) {
   const THistoryScript script = HistoryScript(history, "/photos/a.jpg");
   EXPECT_EQ(script.Text, std::string(Header) + "negative\ncontrast 20\nbalance 0,5,0\ngamma 1.5,1.5,1.5\nfade 40\n");
   EXPECT_EQ(LeftOutList(script), "1 \u00d7 Brush, 1 \u00d7 Fade Contrast...");
+}
+
+// A step on a rectangle is selected before it; the whole picture again before the next step
+// on it, and no line at all between steps on the same rectangle.
+TEST(HistoryScript, RectanglesAreSelectedWhenTheyChange) {
+  TUndoList history(8);
+  Add(history, "Negative", "negative", 0, {10, 20, 50, 60});
+  Add(history, "Fade Negative...", "fade 30", 0, {10, 20, 50, 60});
+  Add(history, "Hue", "hue 40", 0, {0, 0, 5, 5});
+  Add(history, "Flip horizontal", "flip horizontal");
+  EXPECT_EQ(HistoryScript(history, "/photos/a.jpg").Text,
+            std::string(Header) + "select 10 20 40 40\nnegative\nfade 30\nselect 0 0 5 5\nhue 40\nselect\nflip horizontal\n");
 }
 
 TEST(HistoryScript, APictureWithoutAFileSuggestsNoFolder) {
