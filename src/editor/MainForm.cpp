@@ -36,6 +36,7 @@
 #include "widgets/SliderListBox.h"
 #include "widgets/TextSlider.h"
 #include "widgets/TextBar.h"
+#include "widgets/VerticalScroller.h"
 
 namespace {
 
@@ -106,11 +107,18 @@ TFrmMain::~TFrmMain() {
   if (mainForm == this) mainForm = nullptr;
 }
 
+// The screen the stored placement lies on, else the primary one; the window with its frame
+// never exceeds it, not even through its smallest size.
 void TFrmMain::PlaceWindow(const TSettings& settings) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  const QScreen* screen = settings.position ? QGuiApplication::screenAt(ToQRect(*settings.position).center()) : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  winId();  // the platform window, which knows the frame around the window
+  const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  const QRect area = (screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800)).marginsRemoved(frame);
   const TRect workArea{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
   const TRect placed = settings.position ? FittedWindowRect(*settings.position, workArea) : DefaultWindowRect(workArea);
+  setMinimumSize(minimumSize().boundedTo(area.size()));
   setGeometry(ToQRect(placed));
   if (settings.maximized) setWindowState(Qt::WindowMaximized);
 }
@@ -138,7 +146,8 @@ void TFrmMain::BuildLayout() {
   middle->setContentsMargins(0, 0, 0, 0);
   middle->setSpacing(0);
   middle->addLayout(left, 1);
-  middle->addWidget(sidePanel);
+  sideScroller = new TVerticalScroller(sidePanel, this);
+  middle->addWidget(sideScroller);
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
@@ -326,7 +335,7 @@ void TFrmMain::RepaintView() {
 
 // Dialogs open beside the side panel, at the top of the pages.
 bool TFrmMain::DialogAnchor(QPoint& anchor) {
-  anchor = sidePanel->mapToGlobal(QPoint(-Scaled(8), 0));
+  anchor = sideScroller->mapToGlobal(QPoint(-Scaled(8), 0));
   anchor.setY(pages->mapToGlobal(QPoint(0, 0)).y());
   return isVisible();
 }

@@ -1,5 +1,7 @@
 #include "editor/SidePanel.h"
 
+#include <algorithm>
+
 #include "editor/MainMenu.h"
 #include "widgets/Buttons.h"
 #include "widgets/DarkLook.h"
@@ -15,6 +17,9 @@ namespace {
 constexpr int PanelWidth = 240;
 constexpr int ToggleHeight = 14;
 constexpr int ButtonHeight = 24;
+// The histogram's height at most and at least.
+int FullHistogram() { return Scaled(PanelWidth) * 3 / 4; }
+int SmallestHistogram() { return Scaled(PanelWidth) / 4; }
 
 QString SliderCaption(TTextId text, int kind) { return QString::fromStdString(ValueLabel(Text(text), kind)); }
 
@@ -44,7 +49,7 @@ TSidePanel::TSidePanel(TMainMenu& menu, QWidget* parent) : TPanelBar(parent) {
   toggles->setFixedWidth(toggles->sizeHint().width());
   toggles->SetOnClick([this](TVirtualRegions&, int) { ShowSections(); });
 
-  sectionItems[sdHistogram] = AddItem(Scaled(PanelWidth) * 3 / 4, true, true);
+  sectionItems[sdHistogram] = AddItem(FullHistogram(), true, true);
   histogram = new TRawGraphic(ItemAt(sectionItems[sdHistogram]));
   histogram->SetBorder(1, Shade(BaseColor, -0.45));
 
@@ -93,5 +98,29 @@ void TSidePanel::ShowSections() {
   SuspendLayout();
   for (int section = 0; section < SideSectionCount; ++section)
     ItemAt(sectionItems[section])->setVisible(toggles->Bits() & (1u << section));
+  FitHistogram();
   ResumeLayout();
+  updateGeometry();
+}
+
+int TSidePanel::HeightWithHistogram(int size) const {
+  const TPanelItem* histogramItem = ItemAt(sectionItems[sdHistogram]);
+  const int change = histogramItem->isHidden() ? 0 : size - histogramItem->Size();
+  return ContentSize() + change + 2 * Margin();
+}
+
+QSize TSidePanel::sizeHint() const { return {width(), HeightWithHistogram(FullHistogram())}; }
+
+QSize TSidePanel::minimumSizeHint() const { return {width(), HeightWithHistogram(SmallestHistogram())}; }
+
+void TSidePanel::FitHistogram() {
+  TPanelItem* histogramItem = ItemAt(sectionItems[sdHistogram]);
+  const int spare = height() - HeightWithHistogram(FullHistogram());
+  const int size = std::clamp(FullHistogram() + spare, SmallestHistogram(), FullHistogram());
+  if (size != histogramItem->Size()) histogramItem->SetSize(size);
+}
+
+void TSidePanel::resizeEvent(QResizeEvent* event) {
+  FitHistogram();
+  TPanelBar::resizeEvent(event);
 }

@@ -167,4 +167,13 @@ TEST(SettingsPlacement, WindowRectangles) {
   EXPECT_EQ(FittedWindowRect({1800, -50, 1900, 50}, work), (TRect{1320, 0, 1920, 400}));
 }
 
+// A screen smaller than the smallest window still holds the whole window.
+TEST(SettingsPlacement, TheWindowNeverExceedsASmallScreen) {
+  const TRect small{0, 0, 560, 360};
+  EXPECT_EQ(DefaultWindowRect(small), small);
+  EXPECT_EQ(FittedWindowRect({100, 100, 2000, 1500}, small), small);
+  const TRect laptop{0, 0, 1280, 800};  // 2560 x 1600 at scale 2
+  EXPECT_EQ(DefaultWindowRect(laptop), (TRect{107, 100, 1173, 700}));
+}
+
 }  // namespace
