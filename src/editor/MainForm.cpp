@@ -163,6 +163,7 @@ void TFrmMain::BuildLayout() {
   pageBar->OnAdd = [this](bool ctrl) { RunSayingFailure([&] { ctrl ? actions.New() : actions.Open(false); }); };
   sidePanel->OnQuickAdjust = [this](const int values[4]) { RunSayingFailure([&] { actions.QuickAdjust(values); }); };
   sidePanel->OnMemoryClick = [this] { actions.Histories(); };
+  sidePanel->Histogram().OnResized = [this] { ComputeHistogram(); };
   toolBar->OnOptionChanged = [this] { actions.ApplyToolOptions(); };
   toolBar->OnFieldLeft = [this] {
     if (TFrameImageBox* view = ActiveView()) view->setFocus();

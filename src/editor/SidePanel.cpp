@@ -52,6 +52,7 @@ TSidePanel::TSidePanel(TMainMenu& menu, QWidget* parent) : TPanelBar(parent) {
   sectionItems[sdHistogram] = AddItem(FullHistogram(), true, true);
   histogram = new TRawGraphic(ItemAt(sectionItems[sdHistogram]));
   histogram->SetBorder(1, Shade(BaseColor, -0.45));
+  histogram->SetDeviceResolution(true);
 
   sectionItems[sdMenu] = AddItem(menu.RequiredHeight(), true, true);
   menu.setParent(ItemAt(sectionItems[sdMenu]));
