@@ -120,6 +120,27 @@ TEST_F(HiDpiViewTest, TheGridLiesOnImagePixelBoundaries) {
   }
 }
 
+// The selection's outline (three device pixels wide) is centred on the device column where its
+// left edge's image pixels begin, at every factor; rows clear of the handles.
+TEST_F(HiDpiViewTest, TheSelectionOutlineLiesOnImagePixelBoundaries) {
+  view.SetImage(&image, false);
+  view.SetZoom(2);
+  ShowSized(view, 200, 150);
+  view.SelectAll();
+  view.Selection()->SetShape(0, {10, 8, 40, 30});
+  view.RepaintImageRect(image.BoundsRect());
+  const QImage shown = Grabbed(view);
+  auto outline = [&](QPoint p) {
+    const TPoint under = view.ScreenToImage(p);
+    return shown.pixel(p) != PositionColour(under.x, under.y);
+  };
+  for (const int y : {13, 24}) {
+    const QPoint edge = view.ImageToScreen({10, y}) + QPoint(0, 1);
+    for (int dx = -2; dx <= 2; ++dx)
+      EXPECT_EQ(outline(edge + QPoint(dx, 0)), std::abs(dx) <= 1) << "row " << y << ", column " << dx << " at " << Ratio();
+  }
+}
+
 class HiDpiWindowTest : public MainWindowTest {
  protected:
   TVerticalScroller& Scroller() { return *form->findChild<TVerticalScroller*>(); }
