@@ -65,7 +65,8 @@ int THdrScrollBox::BarExtent() const { return mapping.DeviceLength(Scaled(12)); 
 void THdrScrollBox::FollowRatio() {
   const double ratio = CurrentRatio();
   if (ratio == mapping.ratio) return;
-  const TPoint centre = ScreenToImage(ViewportRect().center());
+  const QRect view = ViewportRect();
+  const TPoint centre = ScreenToImage({view.width() / 2, view.height() / 2});  // where CentreOn puts it
   mapping.ratio = ratio;
   Relayout();
   if (!autoZoom) CentreOn(centre);

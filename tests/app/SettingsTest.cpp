@@ -95,6 +95,16 @@ TEST_F(SettingsFile, FreshInstallationGivesDefaults) {
   EXPECT_EQ(ReadSetting("Main", "Anything"), "E!");
 }
 
+// Missing and unreadable values keep 100 % dot for dot; only 0 turns it off.
+TEST_F(SettingsFile, DotForDotIsOnUnlessSetToZero) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", true}, {"DotForDot=1\n", true}, {"DotForDot=0\n", false}, {"DotForDot=abc\n", true}};
+  for (const auto& [line, on] : cases) {
+    WriteFile(std::string("[Main]\n") + line);
+    EXPECT_EQ(ReadHandSetSettings().dotForDot, on) << line;
+  }
+}
+
 TEST_F(SettingsFile, RoundTripKeepsEveryValue) {
   TSettings settings;
   settings.position = TRect{10, 20, 810, 620};

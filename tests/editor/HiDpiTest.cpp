@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <cmath>
+#include <tuple>
 
 #include "EditorFixtures.h"
 #include "MainWindowFixture.h"
@@ -32,6 +33,8 @@ class HiDpiViewTest : public ::testing::Test {
   }
   void TearDown() override { THdrImageBox::SetDotForDot(true); }
   double Ratio() const { return view.devicePixelRatioF(); }
+  // The image point a zoom or a scroll puts at the centre.
+  TPoint Centre() const { return view.ScreenToImage({view.ViewportRect().width() / 2, view.ViewportRect().height() / 2}); }
   THdrImage image{64, 48};
   THdrImageBox view;
 };
@@ -83,6 +86,30 @@ TEST_F(HiDpiViewTest, ImageToScreenAndBackRoundTripsAtEveryZoom) {
         EXPECT_EQ(view.ScreenToImage(screen), (TPoint{x, y})) << zoom << " at " << Ratio();
         EXPECT_EQ(view.ScreenAt(view.LogicalAt(screen)), screen) << zoom << " at " << Ratio();
       }
+  }
+}
+
+// A move to a screen of another scale reaches the view as a screen change; here the scale
+// the view maps with changes through the setting instead, as the offscreen screen keeps its.
+TEST_F(HiDpiViewTest, AChangeOfScaleKeepsTheCentreAndRemakesTheBitmap) {
+  view.SetImage(&image, false);
+  ShowSized(view, 120, 90);
+  view.SetZoomKeeping(4, {30, 20});
+  ASSERT_EQ(Centre(), (TPoint{30, 20}));
+  THdrImageBox::SetDotForDot(false);
+  QEvent moved(QEvent::ScreenChangeInternal);
+  QApplication::sendEvent(&view, &moved);
+  EXPECT_EQ(view.Mapping().ratio, 1);
+  EXPECT_EQ(Centre(), (TPoint{30, 20}));
+  const QImage shown = Grabbed(view);
+  const QPoint at = view.ImageToScreen({30, 20});
+  // One image pixel is now four logical pixels, four times the ratio in device pixels; where
+  // the platform enlarges by a fractional ratio, the blocks' edges may move by a pixel.
+  const double side = 4 * Ratio();
+  const QPointF middle = QPointF(at) * Ratio() + QPointF(side / 2, side / 2);
+  for (const auto& [dx, dy, pixel] : {std::tuple{0, 0, TPoint{30, 20}}, {1, 0, {31, 20}}, {0, 1, {30, 21}}}) {
+    const QPoint probe = (middle + QPointF(dx * side, dy * side)).toPoint();
+    EXPECT_EQ(shown.pixel(probe), PositionColour(pixel.x, pixel.y)) << dx << "," << dy << " at " << Ratio();
   }
 }
 
