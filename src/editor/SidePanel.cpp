@@ -15,17 +15,21 @@
 namespace {
 
 constexpr int PanelWidth = 240;
+constexpr int PanelMargin = 3;
 constexpr int ToggleHeight = 14;
 constexpr int ButtonHeight = 24;
 // The histogram's height at most and at least.
 int FullHistogram() { return Scaled(PanelWidth) * 3 / 4; }
-int SmallestHistogram() { return Scaled(PanelWidth) / 4; }
+int SmallestHistogram() { return Scaled(PanelWidth) / 5; }
 
 QString SliderCaption(TTextId text, int kind) { return QString::fromStdString(ValueLabel(Text(text), kind)); }
 
-// A row of buttons linked to menu entries, sharing the section's width.
-void AddLinkedButtons(TMainMenu& menu, QWidget* section, const std::vector<std::pair<QString, int>>& buttons) {
-  const int width = (Scaled(PanelWidth) - Scaled(8)) / int(buttons.size());
+// A row of buttons linked to menu entries, sharing the panel's inside (less its left border
+// and its margins) with the sections' spacing between them.
+void AddLinkedButtons(TMainMenu& menu, TPanelItem* section, const std::vector<std::pair<QString, int>>& buttons) {
+  const int count = int(buttons.size());
+  const int inside = Scaled(PanelWidth) - 1 - 2 * Scaled(PanelMargin);
+  const int width = (inside - (count - 1) * section->Spacing()) / count;
   for (const auto& [text, entry] : buttons) {
     auto* button = new TRectButton(text, section);
     button->SetLook(rlFramed);
@@ -39,7 +43,7 @@ void AddLinkedButtons(TMainMenu& menu, QWidget* section, const std::vector<std::
 TSidePanel::TSidePanel(TMainMenu& menu, QWidget* parent) : TPanelBar(parent) {
   SetDirection(pdColumn);
   SetBorders(bdLeft, 1);
-  SetMargin(Scaled(3));
+  SetMargin(Scaled(PanelMargin));
   setFixedWidth(Scaled(PanelWidth));
 
   const int toggleItem = AddItem(Scaled(ToggleHeight), true, false);

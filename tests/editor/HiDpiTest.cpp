@@ -12,6 +12,7 @@
 
 #include "EditorFixtures.h"
 #include "MainWindowFixture.h"
+#include "editor/SidePanel.h"
 #include "editor/WindowPlacement.h"
 #include "widgets/VerticalScroller.h"
 
@@ -183,7 +184,7 @@ class HiDpiWindowTest : public MainWindowTest {
       QApplication::processEvents();
       const QRect at(control->mapTo(scroller.viewport(), QPoint(0, 0)), control->size());
       if (!scroller.viewport()->rect().contains(at))
-        outside.push_back(QString("%1x%2 at %3").arg(at.width()).arg(at.height()).arg(at.top()).toStdString());
+        outside.push_back(QString("%1x%2 at %3,%4").arg(at.width()).arg(at.height()).arg(at.left()).arg(at.top()).toStdString());
     }
     return outside;
   }
@@ -203,13 +204,18 @@ TEST_F(HiDpiWindowTest, TheWindowNeverExceedsItsScreen) {
   }
 }
 
-// 2560 x 1600 at scale 2 (and 1920 x 1080 at 1.5) leave 1280 x 800 logical pixels or more.
+// 2560 x 1600 at scale 2 leaves 1280 x 800 logical pixels; the sections shown by default, and
+// all of them.
 TEST_F(HiDpiWindowTest, AtTheDefaultSizeOfALaptopScreenEverySectionShowsWithoutScrolling) {
   const TRect placed = DefaultWindowRect({0, 0, 1280, 800});
   form->resize(placed.Width(), placed.Height());
-  QApplication::processEvents();
-  EXPECT_FALSE(Scroller().verticalScrollBar()->isVisible());
-  EXPECT_EQ(ControlsOutside(false), std::vector<std::string>{});
+  auto& panel = static_cast<TSidePanel&>(*Scroller().widget());
+  for (const int sections : {DefaultToolWindows, 0x3F}) {
+    panel.SetSections(sections);
+    QApplication::processEvents();
+    EXPECT_FALSE(Scroller().verticalScrollBar()->isVisible()) << sections;
+    EXPECT_EQ(ControlsOutside(false), std::vector<std::string>{}) << sections;
+  }
 }
 
 TEST_F(HiDpiWindowTest, InAShortWindowThePanelScrollsToEveryControlAndKeepsItsWidth) {
