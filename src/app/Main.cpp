@@ -18,6 +18,7 @@
 #include "app/Settings.h"
 #include "dialogs/DlgParams.h"
 #include "editor/DisplayProfile.h"
+#include "editor/HdrImgBox.h"
 #include "editor/MainForm.h"
 #include "io/FileFormats.h"
 #include "io/ImageFile.h"
@@ -40,6 +41,13 @@ THandSetSettings ApplyHandSetSettings() {
   SetAvifQuality(settings.avifQuality);
   SetJxlDistance(settings.jxlDistance);
   return settings;
+}
+
+// Every size the program ships, so that the icon is drawn from its own pixels at 1x and 2x.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QString(":/icons/quintavelio-mini-%1.png").arg(size), QSize(size, size));
+  return icon;
 }
 
 // No window and no display: a core application is enough for the image readers and writers.
@@ -76,14 +84,12 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString&)
 }
 
 int EditorMain(int argc, char* argv[], const std::vector<std::string>& files) {
-  // One image pixel is one screen pixel at 100 %; the controls scale their own sizes (Scaled).
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
   QApplication application(argc, argv);
   qInstallMessageHandler(previous);
   QApplication::setApplicationName(Text(txQuintavelioMini));
   ApplyDarkLook(application);
-  QApplication::setWindowIcon(QIcon(":/icons/quintavelio-mini-256.png"));
+  QApplication::setWindowIcon(ProgramIcon());
   const THandSetSettings handSet = ApplyHandSetSettings();
   SetDialogParamsStorage({[](const std::string& name) {
                             std::unique_ptr<TArrayStream> stream;
@@ -93,6 +99,7 @@ int EditorMain(int argc, char* argv[], const std::vector<std::string>& files) {
                           [](const std::string& name, const TArrayStream& stream) { SaveDialogParams(&stream, name); }});
   StartImageLibrary();
   SetDisplayProfile(FindDisplayProfile(handSet.displayProfile));
+  THdrImageBox::SetDotForDot(handSet.dotForDot);
   int status;
   {
     TFrmMain window(LoadSettings(), [](const TSettings& settings) { SaveSettings(settings); }, files);

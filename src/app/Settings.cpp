@@ -214,6 +214,7 @@ THandSetSettings ReadHandSetSettings() {
   settings.loadLimits = {std::int64_t(std::max(number("LoadMemoryLimit", 0), 0)) << 20, number("LoadTimeLimit", 0)};
   settings.threads = std::max(number("Threads", 0), 0);
   settings.keepXmp = number("KeepXmp", 1) != 0;
+  settings.dotForDot = number("DotForDot", 1) != 0;
   settings.saveAsSrgb = number("SaveAsSrgb", 0) != 0;
   settings.batchMemoryLimit = std::int64_t(std::max(number("BatchMemoryLimit", 0), 0)) << 20;
   settings.avifQuality = number("AvifQuality", settings.avifQuality);

@@ -41,6 +41,7 @@ struct THandSetSettings {
   int avifQuality = 90;     // "AvifQuality": 0..100
   float jxlDistance = 1;    // "JxlDistance": 0 (lossless) to 25, for 8-bit pictures
   std::string displayProfile;  // "DisplayProfile": a profile file for a screen that publishes none
+  bool dotForDot = true;    // "DotForDot": 100 % is one image pixel per device pixel (0: per logical pixel)
 };
 THandSetSettings ReadHandSetSettings();
 

@@ -125,9 +125,11 @@ int THistogramHdr::DrawStatistics(QPainter& painter, int width, int lines, const
   return top;
 }
 
+// In the bitmap's own pixels, whatever its pixel ratio: one bin per pixel.
 void THistogramHdr::DrawCurve(QImage& bitmap, int top, int slot) const {
   const int h = bitmap.height() - top;
   QPainter painter(&bitmap);
+  painter.scale(1 / bitmap.devicePixelRatio(), 1 / bitmap.devicePixelRatio());
   painter.fillRect(QRect(0, top, bitmap.width(), h), Background);
   const QColor grid((TextColour.red() + Background.red()) / 2, (TextColour.green() + Background.green()) / 2,
                     (TextColour.blue() + Background.blue()) / 2);
@@ -154,13 +156,14 @@ void THistogramHdr::Draw(const THdrImage& image, TRect rect, QImage& bitmap, int
     Compute(image, rect);
   }
   if (arrays[std::size_t(slot)].empty()) return;
-  int top;
+  int top;  // the text is laid out in logical pixels, the curve below it in the bitmap's
   {
     QPainter painter(&bitmap);
     QFont font = painter.font();
     font.setPointSize(8);
     painter.setFont(font);
-    top = DrawStatistics(painter, bitmap.width(), lines, Statistics(slot));
+    const int width = int(bitmap.deviceIndependentSize().width());
+    top = int(std::ceil(DrawStatistics(painter, width, lines, Statistics(slot)) * bitmap.devicePixelRatio()));
   }
   DrawCurve(bitmap, top, slot);
 }

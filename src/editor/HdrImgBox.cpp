@@ -180,7 +180,7 @@ TPoint THdrImageBox::ZoomKeepPoint(bool atMouse) const {
     const TRect r = selection->Box();
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
-  const QPoint at = atMouse ? mapFromGlobal(QCursor::pos()) : ViewportRect().center();
+  const QPoint at = atMouse ? ScreenAt(mapFromGlobal(QCursor::pos())) : ViewportRect().center();
   return ScreenToImage(at);
 }
 

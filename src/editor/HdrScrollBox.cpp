@@ -16,31 +16,16 @@ namespace {
 
 QRect ToQRect(const TRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
-// Thin bars in the dark look: a rounded handle on the view's background, no arrow buttons.
-QString ScrollBarStyle() {
-  const QString background = Shade(BaseColor, -0.3).name(), handle = Shade(BaseColor, 0.25).name();
-  return QString("QScrollBar { background: %1; border: none; }"
-                 "QScrollBar:horizontal { height: %2px; } QScrollBar:vertical { width: %2px; }"
-                 "QScrollBar::handle { background: %3; border-radius: %4px; margin: %5px; }"
-                 "QScrollBar::handle:horizontal { min-width: %6px; } QScrollBar::handle:vertical { min-height: %6px; }"
-                 "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %7; }"
-                 "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
-                 "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-      .arg(background)
-      .arg(Scaled(12))
-      .arg(handle)
-      .arg(Scaled(3))
-      .arg(Scaled(2))
-      .arg(Scaled(24))
-      .arg(HighlightColor.name());
-}
-
 QScrollBar* MakeScrollBar(Qt::Orientation orientation, QWidget* parent) {
   auto* bar = new QScrollBar(orientation, parent);
   bar->setStyleSheet(ScrollBarStyle());
   bar->hide();
-  bar->setSingleStep(Scaled(16));
   return bar;
+}
+
+bool& DotForDotSetting() {
+  static bool on = true;
+  return on;
 }
 
 // Fills pixels [from, to) of one bitmap row, or one column over rows [from, to), with colour.
@@ -62,8 +47,30 @@ THdrScrollBox::THdrScrollBox(QWidget* parent)
       vertical(MakeScrollBar(Qt::Vertical, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  mapping.ratio = CurrentRatio();
   connect(horizontal, &QScrollBar::valueChanged, this, [this] { ScrollBarMoved(); });
   connect(vertical, &QScrollBar::valueChanged, this, [this] { ScrollBarMoved(); });
+}
+
+void THdrScrollBox::SetDotForDot(bool on) { DotForDotSetting() = on; }
+
+bool THdrScrollBox::DotForDot() { return DotForDotSetting(); }
+
+double THdrScrollBox::CurrentRatio() const { return DotForDot() ? devicePixelRatioF() : 1.0; }
+
+int THdrScrollBox::OnScreen(int size) const { return mapping.DeviceLength(Scaled(size)); }
+
+int THdrScrollBox::BarExtent() const { return mapping.DeviceLength(Scaled(12)); }
+
+void THdrScrollBox::FollowRatio() {
+  const double ratio = CurrentRatio();
+  if (ratio == mapping.ratio) return;
+  const QRect view = ViewportRect();
+  const TPoint centre = ScreenToImage({view.width() / 2, view.height() / 2});  // where CentreOn puts it
+  mapping.ratio = ratio;
+  Relayout();
+  if (!autoZoom) CentreOn(centre);
+  RepaintAll();
 }
 
 void THdrScrollBox::SetImage(THdrImage* newImage, bool withAlpha) {
@@ -98,8 +105,8 @@ void THdrScrollBox::SetZoomKeeping(float value, TPoint keep) {
   const float clamped = ClampZoom(value);
   const bool wasAutomatic = autoZoom;
   autoZoom = false;
-  if (clamped == zoom && !wasAutomatic) return;
-  zoom = clamped;
+  if (clamped == Zoom() && !wasAutomatic) return;
+  mapping.zoom = clamped;
   Relayout();
   CentreOn(keep);
   RepaintAll();
@@ -157,27 +164,18 @@ TPoint THdrScrollBox::SnapPoint(TPoint p) const {
   return {snap(p.x), snap(p.y)};
 }
 
-TPoint THdrScrollBox::ScreenToImage(QPoint s) const {
-  return {int(std::floor((s.x() - imageOrigin.x()) / double(zoom))),
-          int(std::floor((s.y() - imageOrigin.y()) / double(zoom)))};
-}
-
-QPoint THdrScrollBox::ImageToScreen(TPoint p) const {
-  return {imageOrigin.x() + int(std::lrint(p.x * double(zoom))), imageOrigin.y() + int(std::lrint(p.y * double(zoom)))};
-}
-
 TPointF THdrScrollBox::ImageToBitmap(TPointF p) const {
-  return {float(p.x * double(zoom) - bitmapOrigin.x()), float(p.y * double(zoom) - bitmapOrigin.y())};
+  return {float(p.x * mapping.zoom - bitmapOrigin.x()), float(p.y * mapping.zoom - bitmapOrigin.y())};
 }
 
 QRect THdrScrollBox::ImageScreenRect() const {
   if (!image || image->IsEmpty()) return {};
-  return QRect(imageOrigin, QSize(ZoomedSize(image->Width(), zoom), ZoomedSize(image->Height(), zoom)));
+  return QRect(mapping.origin, QSize(ZoomedSize(image->Width(), Zoom()), ZoomedSize(image->Height(), Zoom())));
 }
 
 QRect THdrScrollBox::ViewportRect() const {
-  return QRect(0, 0, width() - (vertical->isVisible() ? vertical->width() : 0),
-               height() - (horizontal->isVisible() ? horizontal->height() : 0));
+  return QRect(0, 0, DeviceWidth() - (vertical->isVisible() ? BarExtent() : 0),
+               DeviceHeight() - (horizontal->isVisible() ? BarExtent() : 0));
 }
 
 int THdrScrollBox::ScrollX() const { return horizontal->isVisible() ? horizontal->value() : 0; }
@@ -196,8 +194,8 @@ void THdrScrollBox::ScrollBy(int dx, int dy) { SetScroll(ScrollX() + dx, ScrollY
 
 void THdrScrollBox::CentreOn(TPoint p) {
   const QRect view = ViewportRect();
-  SetScroll(margin + int(std::lrint(p.x * double(zoom))) - view.width() / 2,
-            margin + int(std::lrint(p.y * double(zoom))) - view.height() / 2);
+  SetScroll(DeviceMargin() + int(std::lrint(p.x * mapping.zoom)) - view.width() / 2,
+            DeviceMargin() + int(std::lrint(p.y * mapping.zoom)) - view.height() / 2);
 }
 
 void THdrScrollBox::ScrollBarMoved() {
@@ -206,45 +204,60 @@ void THdrScrollBox::ScrollBarMoved() {
   if (OnScrolled) OnScrolled();
 }
 
-void THdrScrollBox::resizeEvent(QResizeEvent*) { Relayout(); }
+void THdrScrollBox::resizeEvent(QResizeEvent*) {
+  FollowRatio();
+  Relayout();
+}
+
+// A move to another screen reaches the view as a screen change; its scale may differ.
+bool THdrScrollBox::event(QEvent* event) {
+  if (event->type() == QEvent::ScreenChangeInternal) FollowRatio();
+  return QWidget::event(event);
+}
 
 // Scroll bars appear only where the zoomed image and its margins do not fit; one appearing
-// may take the room that makes the other necessary.
+// may take the room that makes the other necessary. The scroll positions count device pixels;
+// the bars themselves are widgets, placed in logical pixels.
 void THdrScrollBox::PlaceScrollBars(int zoomedWidth, int zoomedHeight) {
-  const int extent = Scaled(12);
-  const int contentWidth = zoomedWidth + 2 * margin, contentHeight = zoomedHeight + 2 * margin;
-  bool needH = contentWidth > width(), needV = contentHeight > height();
-  if (needH && !needV) needV = contentHeight > height() - extent;
-  if (needV && !needH) needH = contentWidth > width() - extent;
-  const int viewWidth = width() - (needV ? extent : 0), viewHeight = height() - (needH ? extent : 0);
+  const int extent = BarExtent(), fullWidth = DeviceWidth(), fullHeight = DeviceHeight();
+  const int contentWidth = zoomedWidth + 2 * DeviceMargin(), contentHeight = zoomedHeight + 2 * DeviceMargin();
+  bool needH = contentWidth > fullWidth, needV = contentHeight > fullHeight;
+  if (needH && !needV) needV = contentHeight > fullHeight - extent;
+  if (needV && !needH) needH = contentWidth > fullWidth - extent;
+  const int viewWidth = fullWidth - (needV ? extent : 0), viewHeight = fullHeight - (needH ? extent : 0);
+  const int barWidth = Scaled(12);
+  const int barLeft = width() - (needV ? barWidth : 0), barTop = height() - (needH ? barWidth : 0);
   const QSignalBlocker blockH(horizontal), blockV(vertical);
   horizontal->setVisible(needH);
   vertical->setVisible(needV);
-  horizontal->setGeometry(0, viewHeight, viewWidth, extent);
-  vertical->setGeometry(viewWidth, 0, extent, viewHeight);
+  horizontal->setGeometry(0, barTop, barLeft, barWidth);
+  vertical->setGeometry(barLeft, 0, barWidth, barTop);
   horizontal->setRange(0, std::max(contentWidth - viewWidth, 0));
   vertical->setRange(0, std::max(contentHeight - viewHeight, 0));
   horizontal->setPageStep(std::max(viewWidth, 1));
   vertical->setPageStep(std::max(viewHeight, 1));
+  horizontal->setSingleStep(OnScreen(16));
+  vertical->setSingleStep(OnScreen(16));
 }
 
 void THdrScrollBox::Relayout() {
   if (relayingOut) return;
   relayingOut = true;
   const bool hasImage = image && !image->IsEmpty();
-  if (hasImage && autoZoom) zoom = FitZoom(image->Width(), image->Height(), width(), height(), margin, neverEnlarge);
-  const int zoomedWidth = hasImage ? ZoomedSize(image->Width(), zoom) : 0;
-  const int zoomedHeight = hasImage ? ZoomedSize(image->Height(), zoom) : 0;
+  if (hasImage && autoZoom)
+    mapping.zoom = FitZoom(image->Width(), image->Height(), DeviceWidth(), DeviceHeight(), DeviceMargin(), neverEnlarge);
+  const int zoomedWidth = hasImage ? ZoomedSize(image->Width(), Zoom()) : 0;
+  const int zoomedHeight = hasImage ? ZoomedSize(image->Height(), Zoom()) : 0;
   PlaceScrollBars(zoomedWidth, zoomedHeight);
   const QRect view = ViewportRect();
   auto origin = [&](bool scrolled, int scroll, int viewSize, int zoomedSize) {
-    if (scrolled) return margin - scroll;
-    return centreWhenSmaller ? (viewSize - zoomedSize) / 2 : margin;
+    if (scrolled) return DeviceMargin() - scroll;
+    return centreWhenSmaller ? (viewSize - zoomedSize) / 2 : DeviceMargin();
   };
-  imageOrigin = QPoint(origin(horizontal->isVisible(), horizontal->value(), view.width(), zoomedWidth),
-                       origin(vertical->isVisible(), vertical->value(), view.height(), zoomedHeight));
-  const QRect shown = QRect(imageOrigin, QSize(zoomedWidth, zoomedHeight)).intersected(view);
-  MoveBitmap(shown, shown.topLeft() - imageOrigin);
+  mapping.origin = QPoint(origin(horizontal->isVisible(), horizontal->value(), view.width(), zoomedWidth),
+                          origin(vertical->isVisible(), vertical->value(), view.height(), zoomedHeight));
+  const QRect shown = QRect(mapping.origin, QSize(zoomedWidth, zoomedHeight)).intersected(view);
+  MoveBitmap(shown, shown.topLeft() - mapping.origin);
   relayingOut = false;
   update();
 }
@@ -293,12 +306,13 @@ void THdrScrollBox::InvalidateImageRect(TRect r) {
 void THdrScrollBox::RepaintImageRect(TRect r) {
   if (IsRectEmpty(r) || bitmap.isNull()) return;
   r = InflateRect(r, 1, 1);
-  const TRect zoomed{int(std::floor(r.left * double(zoom))), int(std::floor(r.top * double(zoom))),
-                     int(std::ceil(r.right * double(zoom))), int(std::ceil(r.bottom * double(zoom)))};
+  const double zoom = mapping.zoom;
+  const TRect zoomed{int(std::floor(r.left * zoom)), int(std::floor(r.top * zoom)), int(std::ceil(r.right * zoom)),
+                     int(std::ceil(r.bottom * zoom))};
   TRect area = OffsetRect(zoomed, -bitmapOrigin.x(), -bitmapOrigin.y());
   if (!IntersectRect(area, area, TRect{0, 0, bitmap.width(), bitmap.height()})) return;
   UnionRect(pending, pending, area);
-  update(ToQRect(OffsetRect(area, visible.left(), visible.top())));
+  update(mapping.CoveringLogical(ToQRect(OffsetRect(area, visible.left(), visible.top()))));
 }
 
 void THdrScrollBox::InvalidateAll() {
@@ -330,8 +344,8 @@ void THdrScrollBox::ShowReduced(const THdrImage& preview) {
 }
 
 void THdrScrollBox::RenderPicture(const TRaster32& raster, const TRect& area) {
-  const TViewPlacement place{zoom, bitmapOrigin.x(), bitmapOrigin.y()};
-  const int level = TViewPyramid::LevelFor(zoom);
+  const TViewPlacement place{Zoom(), bitmapOrigin.x(), bitmapOrigin.y()};
+  const int level = TViewPyramid::LevelFor(Zoom());
   if (level == 0)
     RenderView(*image, alpha, place, raster, area, colourTransform.get());
   else
@@ -350,8 +364,8 @@ void THdrScrollBox::SetColourTransform(std::shared_ptr<const TColourTransform> t
 // Lines at the image positions k × spacing, in the opaque grid colour.
 void THdrScrollBox::PaintGrid(const TRaster32& raster, const TRect& clip) {
   const double spacing = GridSpacingPixels();
-  if (!gridShown || !GridVisibleAt(spacing, zoom)) return;
-  const double step = spacing * zoom;
+  if (!gridShown || !GridVisibleAt(spacing, Zoom())) return;
+  const double step = spacing * Zoom();
   const std::uint32_t colour = gridColor.rgb();
   auto lines = [&](int origin, int from, int to, auto draw) {
     for (double k = std::ceil((from + origin) / step - 1e-9);; ++k) {
@@ -366,12 +380,12 @@ void THdrScrollBox::PaintGrid(const TRaster32& raster, const TRect& clip) {
 
 void THdrScrollBox::PaintSurroundings(QPainter& painter, const QRect& imageRect) {
   const QColor background = Shade(BaseColor, -0.35);
-  QRegion around(rect());
+  QRegion around(QRect(0, 0, DeviceWidth(), DeviceHeight()));
   around -= visible;
   for (const QRect& r : around) painter.fillRect(r, background);
   if (imageRect.isEmpty()) return;
-  if (shadowWidth > 0 && imageRect.width() > 2 * shadowWidth && imageRect.height() > 2 * shadowWidth) {
-    const int s = shadowWidth;
+  const int s = mapping.DeviceLength(shadowWidth);
+  if (s > 0 && imageRect.width() > 2 * s && imageRect.height() > 2 * s) {
     const QColor dark = Shade(background, -0.5), clear = background;
     QLinearGradient right(imageRect.right() + 1, 0, imageRect.right() + 1 + s, 0);
     right.setColorAt(0, dark);
@@ -386,9 +400,12 @@ void THdrScrollBox::PaintSurroundings(QPainter& painter, const QRect& imageRect)
   painter.drawRect(imageRect.adjusted(-1, -1, 0, 0));
 }
 
+// Everything is painted in device pixels, so the bitmap reaches the screen pixel for pixel.
 void THdrScrollBox::paintEvent(QPaintEvent* event) {
+  FollowRatio();
   QPainter painter(this);
   painter.setClipRegion(event->region());
+  painter.scale(1 / mapping.ratio, 1 / mapping.ratio);
   const QRect view = ViewportRect();
   painter.setClipRect(view, Qt::IntersectClip);
   if (!IsRectEmpty(pending) && image && !image->IsEmpty()) {
@@ -399,7 +416,6 @@ void THdrScrollBox::paintEvent(QPaintEvent* event) {
   if (!bitmap.isNull()) painter.drawImage(visible.topLeft(), bitmap);
   painter.setClipping(false);
   if (horizontal->isVisible() && vertical->isVisible())
-    painter.fillRect(QRect(view.right() + 1, view.bottom() + 1, vertical->width(), horizontal->height()),
-                     Shade(BaseColor, -0.2));
+    painter.fillRect(QRect(view.right() + 1, view.bottom() + 1, BarExtent(), BarExtent()), Shade(BaseColor, -0.2));
   if (OnPainted) OnPainted();
 }

@@ -3,12 +3,15 @@
 // shadow and a frame around it, scroll bars only where the zoomed image does not fit, and an
 // optional grid. It keeps a bitmap of the visible image area and repaints only the parts of it
 // that were invalidated; scrolling moves the bitmap and paints the uncovered band alone.
+// The view's own coordinates are device pixels (see TViewMapping): the bitmap holds one pixel
+// per pixel of the screen, and 100 % shows one image pixel on each.
 
 #include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "editor/ViewMapping.h"
 #include "image/HdrImg.h"
 #include "process/ColourProfile.h"
 #include "process/DrawTarget.h"
@@ -24,6 +27,11 @@ class THdrScrollBox : public QWidget {
  public:
   explicit THdrScrollBox(QWidget* parent = nullptr);
 
+  // On (the default), the views map zoom 1 to one device pixel per image pixel; off, to one
+  // logical pixel, which the platform then enlarges by its scale factor.
+  static void SetDotForDot(bool on);
+  static bool DotForDot();
+
   // The image shown (owned elsewhere; null for none) and whether its alpha channel is shown.
   void SetImage(THdrImage* image, bool alpha);
   THdrImage* Image() const { return image; }
@@ -34,7 +42,7 @@ class THdrScrollBox : public QWidget {
   // Converts the painted colours to the display's (null: shown as they are).
   void SetColourTransform(std::shared_ptr<const TColourTransform> transform);
 
-  float Zoom() const { return zoom; }
+  float Zoom() const { return float(mapping.zoom); }
   // An explicit zoom, which ends the automatic zoom; the view then scrolls to put the image
   // point keep (by default the one at its centre) at its centre.
   void SetZoom(float value);
@@ -63,10 +71,16 @@ class THdrScrollBox : public QWidget {
   // Each coordinate to the nearest grid line when the grid is shown and snapping is on.
   TPoint SnapPoint(TPoint imagePoint) const;
 
-  // Screen is the view's own coordinate system. To the image: divided by the zoom, rounded
-  // down; to the screen: multiplied and rounded.
-  TPoint ScreenToImage(QPoint screen) const;
-  QPoint ImageToScreen(TPoint image) const;
+  // Screen is the view's own coordinate system, in device pixels. To the image: divided by the
+  // zoom, rounded down; to the screen: multiplied and rounded.
+  TPoint ScreenToImage(QPoint screen) const { return mapping.DeviceToImage(screen); }
+  QPoint ImageToScreen(TPoint image) const { return mapping.ImageToDevice(image); }
+  const TViewMapping& Mapping() const { return mapping; }
+  // A widget (logical) position in screen pixels, and back.
+  QPoint ScreenAt(QPointF logical) const { return mapping.LogicalToDevice(logical); }
+  QPointF LogicalAt(QPoint screen) const { return mapping.DeviceToLogical(screen); }
+  // A size given for a 96-dpi screen (Scaled) in screen pixels: what overlays measure with.
+  int OnScreen(int size) const;
   // An image position on the bitmap of the visible area, where overlays draw.
   TPointF ImageToBitmap(TPointF image) const;
   // Where the zoomed image lies in the view, and the part of the view that shows it.
@@ -99,6 +113,7 @@ class THdrScrollBox : public QWidget {
   std::function<void()> OnScrolled, OnZoomed, OnPainted;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Draws what lies over the image on the bitmap, within clip (bitmap coordinates).
@@ -108,6 +123,14 @@ class THdrScrollBox : public QWidget {
   QPoint BitmapOrigin() const { return bitmapOrigin; }
 
  private:
+  // The device pixels per logical pixel that the view maps with now.
+  double CurrentRatio() const;
+  // After a move to a screen of another scale: the same image point stays at the centre.
+  void FollowRatio();
+  int DeviceWidth() const { return mapping.DeviceLength(width()); }
+  int DeviceHeight() const { return mapping.DeviceLength(height()); }
+  int DeviceMargin() const { return mapping.DeviceLength(margin); }
+  int BarExtent() const;
   void Relayout();
   void PlaceScrollBars(int zoomedWidth, int zoomedHeight);
   void MoveBitmap(QRect newVisible, QPoint newOrigin);
@@ -124,7 +147,6 @@ class THdrScrollBox : public QWidget {
   bool alpha = false;
   std::shared_ptr<const TColourTransform> colourTransform;
   TViewPyramid reduced;  // what a view below one half paints from
-  float zoom = 1;
   bool autoZoom = true, centreWhenSmaller = true, neverEnlarge = true;
   int margin = 0, shadowWidth = 0;
   QColor frameColor;
@@ -135,7 +157,7 @@ class THdrScrollBox : public QWidget {
 
   QScrollBar* horizontal;
   QScrollBar* vertical;
-  QPoint imageOrigin;      // the zoomed image's top-left in the view
+  TViewMapping mapping;
   QRect visible;           // the view area that shows the image, and the bitmap's place
   QPoint bitmapOrigin;
   QImage bitmap;

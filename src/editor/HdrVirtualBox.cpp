@@ -31,7 +31,7 @@ TViewMouse THdrVirtualBox::MouseAt(QPoint screen, Qt::MouseButton button, Qt::Mo
 }
 
 TViewMouse THdrVirtualBox::MouseOf(const QMouseEvent& event) const {
-  return MouseAt(event.position().toPoint(), event.button(), event.buttons(), event.modifiers());
+  return MouseAt(ScreenAt(event.position()), event.button(), event.buttons(), event.modifiers());
 }
 
 void THdrVirtualBox::PaintOverBitmap(const TRaster32& bitmap, const TRect& clip) {

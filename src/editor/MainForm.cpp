@@ -37,6 +37,7 @@
 #include "widgets/SliderListBox.h"
 #include "widgets/TextSlider.h"
 #include "widgets/TextBar.h"
+#include "widgets/VerticalScroller.h"
 
 namespace {
 
@@ -107,11 +108,18 @@ TFrmMain::~TFrmMain() {
   if (mainForm == this) mainForm = nullptr;
 }
 
+// The screen the stored placement lies on, else the primary one; the window with its frame
+// never exceeds it, not even through its smallest size.
 void TFrmMain::PlaceWindow(const TSettings& settings) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  const QScreen* screen = settings.position ? QGuiApplication::screenAt(ToQRect(*settings.position).center()) : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  winId();  // the platform window, which knows the frame around the window
+  const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  const QRect area = (screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800)).marginsRemoved(frame);
   const TRect workArea{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
   const TRect placed = settings.position ? FittedWindowRect(*settings.position, workArea) : DefaultWindowRect(workArea);
+  setMinimumSize(minimumSize().boundedTo(area.size()));
   setGeometry(ToQRect(placed));
   if (settings.maximized) setWindowState(Qt::WindowMaximized);
 }
@@ -139,7 +147,8 @@ void TFrmMain::BuildLayout() {
   middle->setContentsMargins(0, 0, 0, 0);
   middle->setSpacing(0);
   middle->addLayout(left, 1);
-  middle->addWidget(sidePanel);
+  sideScroller = new TVerticalScroller(sidePanel, this);
+  middle->addWidget(sideScroller);
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
@@ -155,6 +164,7 @@ void TFrmMain::BuildLayout() {
   pageBar->OnAdd = [this](bool ctrl) { RunSayingFailure([&] { ctrl ? actions.New() : actions.Open(false); }); };
   sidePanel->OnQuickAdjust = [this](const int values[4]) { RunSayingFailure([&] { actions.QuickAdjust(values); }); };
   sidePanel->OnMemoryClick = [this] { actions.Histories(); };
+  sidePanel->Histogram().OnResized = [this] { ComputeHistogram(); };
   toolBar->OnOptionChanged = [this] { actions.ApplyToolOptions(); };
   toolBar->OnFieldLeft = [this] {
     if (TFrameImageBox* view = ActiveView()) view->setFocus();
@@ -346,7 +356,7 @@ void TFrmMain::RepaintView() {
 
 // Dialogs open beside the side panel, at the top of the pages.
 bool TFrmMain::DialogAnchor(QPoint& anchor) {
-  anchor = sidePanel->mapToGlobal(QPoint(-Scaled(8), 0));
+  anchor = sideScroller->mapToGlobal(QPoint(-Scaled(8), 0));
   anchor.setY(pages->mapToGlobal(QPoint(0, 0)).y());
   return isVisible();
 }

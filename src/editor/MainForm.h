@@ -32,6 +32,7 @@ class TSliderListBox;
 class TTextBar;
 class TToolBar;
 class TSidePanel;
+class TVerticalScroller;
 struct TMenuState;
 
 // What RefreshStatus brings up to date.
@@ -179,6 +180,7 @@ class TFrmMain : public QWidget, public TDialogHost {
   TMainMenu* menu;
   TToolBar* toolBar;
   TSidePanel* sidePanel;
+  TVerticalScroller* sideScroller;
   QMenu pagePopup, imagePopup, selectionPopup;
   std::map<int, std::unique_ptr<TFrmCustomDlg>> dialogs;
 };

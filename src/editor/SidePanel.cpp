@@ -1,5 +1,7 @@
 #include "editor/SidePanel.h"
 
+#include <algorithm>
+
 #include "editor/MainMenu.h"
 #include "widgets/Buttons.h"
 #include "widgets/DarkLook.h"
@@ -13,14 +15,21 @@
 namespace {
 
 constexpr int PanelWidth = 240;
+constexpr int PanelMargin = 3;
 constexpr int ToggleHeight = 14;
 constexpr int ButtonHeight = 24;
+// The histogram's height at most and at least.
+int FullHistogram() { return Scaled(PanelWidth) * 3 / 4; }
+int SmallestHistogram() { return Scaled(PanelWidth) / 5; }
 
 QString SliderCaption(TTextId text, int kind) { return QString::fromStdString(ValueLabel(Text(text), kind)); }
 
-// A row of buttons linked to menu entries, sharing the section's width.
-void AddLinkedButtons(TMainMenu& menu, QWidget* section, const std::vector<std::pair<QString, int>>& buttons) {
-  const int width = (Scaled(PanelWidth) - Scaled(8)) / int(buttons.size());
+// A row of buttons linked to menu entries, sharing the panel's inside (less its left border
+// and its margins) with the sections' spacing between them.
+void AddLinkedButtons(TMainMenu& menu, TPanelItem* section, const std::vector<std::pair<QString, int>>& buttons) {
+  const int count = int(buttons.size());
+  const int inside = Scaled(PanelWidth) - 1 - 2 * Scaled(PanelMargin);
+  const int width = (inside - (count - 1) * section->Spacing()) / count;
   for (const auto& [text, entry] : buttons) {
     auto* button = new TRectButton(text, section);
     button->SetLook(rlFramed);
@@ -34,7 +43,7 @@ void AddLinkedButtons(TMainMenu& menu, QWidget* section, const std::vector<std::
 TSidePanel::TSidePanel(TMainMenu& menu, QWidget* parent) : TPanelBar(parent) {
   SetDirection(pdColumn);
   SetBorders(bdLeft, 1);
-  SetMargin(Scaled(3));
+  SetMargin(Scaled(PanelMargin));
   setFixedWidth(Scaled(PanelWidth));
 
   const int toggleItem = AddItem(Scaled(ToggleHeight), true, false);
@@ -44,9 +53,10 @@ TSidePanel::TSidePanel(TMainMenu& menu, QWidget* parent) : TPanelBar(parent) {
   toggles->setFixedWidth(toggles->sizeHint().width());
   toggles->SetOnClick([this](TVirtualRegions&, int) { ShowSections(); });
 
-  sectionItems[sdHistogram] = AddItem(Scaled(PanelWidth) * 3 / 4, true, true);
+  sectionItems[sdHistogram] = AddItem(FullHistogram(), true, true);
   histogram = new TRawGraphic(ItemAt(sectionItems[sdHistogram]));
   histogram->SetBorder(1, Shade(BaseColor, -0.45));
+  histogram->SetDeviceResolution(true);
 
   sectionItems[sdMenu] = AddItem(menu.RequiredHeight(), true, true);
   menu.setParent(ItemAt(sectionItems[sdMenu]));
@@ -93,5 +103,29 @@ void TSidePanel::ShowSections() {
   SuspendLayout();
   for (int section = 0; section < SideSectionCount; ++section)
     ItemAt(sectionItems[section])->setVisible(toggles->Bits() & (1u << section));
+  FitHistogram();
   ResumeLayout();
+  updateGeometry();
+}
+
+int TSidePanel::HeightWithHistogram(int size) const {
+  const TPanelItem* histogramItem = ItemAt(sectionItems[sdHistogram]);
+  const int change = histogramItem->isHidden() ? 0 : size - histogramItem->Size();
+  return ContentSize() + change + 2 * Margin();
+}
+
+QSize TSidePanel::sizeHint() const { return {width(), HeightWithHistogram(FullHistogram())}; }
+
+QSize TSidePanel::minimumSizeHint() const { return {width(), HeightWithHistogram(SmallestHistogram())}; }
+
+void TSidePanel::FitHistogram() {
+  TPanelItem* histogramItem = ItemAt(sectionItems[sdHistogram]);
+  const int spare = height() - HeightWithHistogram(FullHistogram());
+  const int size = std::clamp(FullHistogram() + spare, SmallestHistogram(), FullHistogram());
+  if (size != histogramItem->Size()) histogramItem->SetSize(size);
+}
+
+void TSidePanel::resizeEvent(QResizeEvent* event) {
+  FitHistogram();
+  TPanelBar::resizeEvent(event);
 }

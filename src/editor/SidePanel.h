@@ -19,6 +19,11 @@ class TSidePanel : public TPanelBar {
  public:
   explicit TSidePanel(TMainMenu& menu, QWidget* parent = nullptr);
 
+  // The height of the visible sections with the histogram at its full height, and at its
+  // smallest: a shorter panel than that scrolls (see TVerticalScroller).
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   TRawGraphic& Histogram() const { return *histogram; }
   TSliderListBox& QuickSliders() const { return *sliders; }
   TSimpleText& MemoryText() const { return *memory; }
@@ -31,8 +36,15 @@ class TSidePanel : public TPanelBar {
   std::function<void(const int values[4])> OnQuickAdjust;
   std::function<void()> OnMemoryClick;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void ShowSections();
+  // The histogram gives up height before anything scrolls.
+  void FitHistogram();
+  // The panel's height with the histogram's section at the given size.
+  int HeightWithHistogram(int size) const;
 
   TMultiUpDown* toggles;
   TRawGraphic* histogram;

@@ -5,7 +5,6 @@
 
 #include "editor/HdrImgBox.h"
 #include "editor/OverlayPaint.h"
-#include "widgets/DarkLook.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ TRect TVirtualClone::PaintArea() const {
   TRect area = TVirtualCommonPaint::PaintArea();
   if (MarkerShown()) {
     const TPoint at = *EffectiveSource();
-    UnionRect(area, area, GrownOnScreen({at.x, at.y, at.x + 1, at.y + 1}, Scaled(MarkerArm) + OutlineReach));
+    UnionRect(area, area, GrownOnScreen({at.x, at.y, at.x + 1, at.y + 1}, ImageView().OnScreen(MarkerArm) + OutlineReach));
   }
   return area;
 }
@@ -52,7 +51,7 @@ void TVirtualClone::Paint(const TRaster32& bitmap, const TRect& clip) {
   TVirtualCommonPaint::Paint(bitmap, clip);
   if (!MarkerShown()) return;
   const TPoint at = *EffectiveSource();
-  PaintCross(bitmap, clip, OnBitmap({float(at.x), float(at.y)}), Scaled(MarkerArm));
+  PaintCross(bitmap, clip, OnBitmap({float(at.x), float(at.y)}), ImageView().OnScreen(MarkerArm));
 }
 
 // With Ctrl a click sets the source; without, it starts a stroke once there is a source.

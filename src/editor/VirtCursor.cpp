@@ -8,7 +8,6 @@
 #include "editor/OverlayPaint.h"
 #include "process/Footprint.h"
 #include "process/Shapes.h"
-#include "widgets/DarkLook.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ bool TVirtualCursor::FootprintShownAt(QPoint screen) const {
 
 // Ticks reach arm pixels beyond each side; none when that is 3 or less.
 int TVirtualCursor::TickArm(int onScreenSize) const {
-  const int arm = (2 * Scaled(TickSpan) - onScreenSize + 1) / 2;
+  const int arm = (2 * imageView.OnScreen(TickSpan) - onScreenSize + 1) / 2;
   return arm > 3 ? arm : 0;
 }
 

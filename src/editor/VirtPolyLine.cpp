@@ -6,7 +6,6 @@
 #include "editor/HdrImgBox.h"
 #include "editor/OverlayPaint.h"
 #include "editor/VirtSelCtrl.h"
-#include "widgets/DarkLook.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ void TVirtualPolyLine::AddVertex() {
 
 void TVirtualPolyLine::MoveTo(TPoint p) {
   const QPoint onScreen = imageView.ImageToScreen(p), firstOnScreen = imageView.ImageToScreen(vertices.front());
-  const int reach = Scaled(SnapReach);
+  const int reach = imageView.OnScreen(SnapReach);
   if (vertices.size() > 2 && std::abs(onScreen.x() - firstOnScreen.x()) < reach &&
       std::abs(onScreen.y() - firstOnScreen.y()) < reach)
     p = vertices.front();

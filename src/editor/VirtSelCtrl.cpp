@@ -7,7 +7,6 @@
 #include "editor/OverlayPaint.h"
 #include "process/DrawEngine.h"
 #include "process/PointList.h"
-#include "widgets/DarkLook.h"
 
 namespace {
 
@@ -176,7 +175,7 @@ QPoint TVirtualSelCtrl::CornerOnScreen(int h) const {
 }
 
 int TVirtualSelCtrl::HandleAt(QPoint s) const {
-  const int reach = Scaled(HandleReach);
+  const int reach = imageView.OnScreen(HandleReach);
   const QPoint topLeft = CornerOnScreen(0), bottomRight = CornerOnScreen(2);
   const QRect grown = QRect(topLeft, bottomRight).adjusted(-reach, -reach, reach, reach);
   if (!grown.contains(s)) return shNone;
@@ -202,7 +201,7 @@ int TVirtualSelCtrl::HandleAt(QPoint s) const {
 TRect TVirtualSelCtrl::PaintArea() const {
   const THdrImage* image = imageView.Image();
   if (inverted && image) return image->BoundsRect();
-  const int margin = int(std::ceil((Scaled(HandleSize) / 2.0 + 2) / imageView.Zoom())) + 1;
+  const int margin = int(std::ceil((imageView.OnScreen(HandleSize) / 2.0 + 2) / imageView.Zoom())) + 1;
   return InflateRect(box, margin, margin);
 }
 
@@ -222,8 +221,8 @@ void TVirtualSelCtrl::Paint(const TRaster32& bitmap, const TRect& clip) {
   ShapeOutline(outline, boxOnBitmap(box), points);
   StrokeOverlay(bitmap, clip, points, true, true);
   const TShapeBox shown = boxOnBitmap(box);
-  if (!handlesDrawn || shown.x2 - shown.x1 <= Scaled(HandlesFrom) || shown.y2 - shown.y1 <= Scaled(HandlesFrom)) return;
-  for (int h = 0; h < 8; ++h) PaintHandle(bitmap, clip, imageView.ImageToBitmap(HandlePoint(box, h)), Scaled(HandleSize));
+  if (!handlesDrawn || shown.x2 - shown.x1 <= imageView.OnScreen(HandlesFrom) || shown.y2 - shown.y1 <= imageView.OnScreen(HandlesFrom)) return;
+  for (int h = 0; h < 8; ++h) PaintHandle(bitmap, clip, imageView.ImageToBitmap(HandlePoint(box, h)), imageView.OnScreen(HandleSize));
 }
 
 bool TVirtualSelCtrl::SetCursorAt(const TViewMouse& mouse) {

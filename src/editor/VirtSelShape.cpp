@@ -7,7 +7,6 @@
 #include "editor/OverlayPaint.h"
 #include "editor/VirtSelCtrl.h"
 #include "process/Shapes.h"
-#include "widgets/DarkLook.h"
 
 namespace {
 
@@ -63,8 +62,8 @@ void TVirtualSelShape::Paint(const TRaster32& bitmap, const TRect& clip) {
   std::vector<TPointF> points;
   ShapeOutline(shape, {a.x, a.y, b.x - 1, b.y - 1}, points);
   StrokeOverlay(bitmap, clip, points, true, true);
-  if (fromCentre && b.x - a.x >= Scaled(CrossFrom) && b.y - a.y >= Scaled(CrossFrom))
-    PaintCross(bitmap, clip, imageView.ImageToBitmap({float(anchor.x), float(anchor.y)}), Scaled(CrossArm));
+  if (fromCentre && b.x - a.x >= imageView.OnScreen(CrossFrom) && b.y - a.y >= imageView.OnScreen(CrossFrom))
+    PaintCross(bitmap, clip, imageView.ImageToBitmap({float(anchor.x), float(anchor.y)}), imageView.OnScreen(CrossArm));
 }
 
 bool TVirtualSelShape::SetCursorAt(const TViewMouse&) {

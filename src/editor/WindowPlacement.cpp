@@ -10,5 +10,5 @@ TRect FittedWindowRect(const TRect& stored, const TRect& workArea) {
 TRect DefaultWindowRect(const TRect& workArea) {
   const int height = std::max(workArea.Height() * 3 / 4, 400);
   const int width = std::max(std::min(height * 16 / 9, workArea.Width()), 600);
-  return AlignRect(BoundsToRect(0, 0, width, height), workArea, 4);
+  return FitRectInto(AlignRect(BoundsToRect(0, 0, width, height), workArea, 4), workArea);
 }

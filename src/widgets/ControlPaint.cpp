@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "widgets/DarkLook.h"
 
@@ -82,11 +83,20 @@ void DrawCross(QPainter& painter, const QRect& box, const QColor& colour) {
   painter.restore();
 }
 
+// The edges are filled, not stroked: at a fractional scale factor a stroked line of one
+// logical pixel covers one device pixel here and two there.
 void DrawFrame(QPainter& painter, const QRect& box, const QColor& colour) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(colour);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(box.adjusted(0, 0, -1, -1));
-  painter.restore();
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const QRectF outer = OnDevicePixels(box, ratio);
+  const qreal line = std::max(1.0, std::floor(ratio)) / ratio;
+  painter.fillRect(QRectF(outer.left(), outer.top(), outer.width(), line), colour);
+  painter.fillRect(QRectF(outer.left(), outer.bottom() - line, outer.width(), line), colour);
+  painter.fillRect(QRectF(outer.left(), outer.top(), line, outer.height()), colour);
+  painter.fillRect(QRectF(outer.right() - line, outer.top(), line, outer.height()), colour);
+}
+
+QRectF OnDevicePixels(const QRect& box, qreal ratio) {
+  auto snap = [ratio](int logical) { return std::nearbyint(logical * ratio) / ratio; };
+  const qreal left = snap(box.left()), top = snap(box.top());
+  return QRectF(left, top, snap(box.left() + box.width()) - left, snap(box.top() + box.height()) - top);
 }

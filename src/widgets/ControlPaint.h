@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QRectF>
 
 class QPainter;
 
@@ -24,5 +25,8 @@ TDrawState StateOf(bool enabled, bool pressed, bool hover);
 void DrawCheckMark(QPainter& painter, const QRect& box, const QColor& colour);
 void DrawChevron(QPainter& painter, const QRect& box, TChevron direction, const QColor& colour);
 void DrawCross(QPainter& painter, const QRect& box, const QColor& colour);
-// A one-pixel frame just inside the rectangle.
+// A one-pixel frame just inside the rectangle, as thick as a whole number of device pixels and
+// lying on device pixels at any scale factor.
 void DrawFrame(QPainter& painter, const QRect& box, const QColor& colour);
+// A logical rectangle with its edges moved to the nearest device pixel boundaries.
+QRectF OnDevicePixels(const QRect& box, qreal ratio);

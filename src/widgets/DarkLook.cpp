@@ -32,6 +32,25 @@ double ScreenScale() {
 
 int Scaled(int size) { return int(std::lrint(size * ScreenScale())); }
 
+// On a background darker than the base, so they read as a groove.
+QString ScrollBarStyle() {
+  const QString background = Shade(BaseColor, -0.3).name(), handle = Shade(BaseColor, 0.25).name();
+  return QString("QScrollBar { background: %1; border: none; }"
+                 "QScrollBar:horizontal { height: %2px; } QScrollBar:vertical { width: %2px; }"
+                 "QScrollBar::handle { background: %3; border-radius: %4px; margin: %5px; }"
+                 "QScrollBar::handle:horizontal { min-width: %6px; } QScrollBar::handle:vertical { min-height: %6px; }"
+                 "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %7; }"
+                 "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
+                 "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+      .arg(background)
+      .arg(Scaled(12))
+      .arg(handle)
+      .arg(Scaled(3))
+      .arg(Scaled(2))
+      .arg(Scaled(24))
+      .arg(HighlightColor.name());
+}
+
 void ApplyDarkLook(QApplication& application) {
   application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QPalette palette;

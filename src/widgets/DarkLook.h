@@ -3,6 +3,7 @@
 // sizes given for a 96-dpi screen. The controls draw themselves with these.
 
 #include <QColor>
+#include <QString>
 
 class QApplication;
 
@@ -18,6 +19,9 @@ QColor Mix(const QColor& a, const QColor& b, double amount);
 // A size for a 96-dpi screen in pixels of the screen in use.
 int Scaled(int size);
 double ScreenScale();
+
+// Thin scroll bars in the dark look, as a style sheet: a rounded handle, no arrow buttons.
+QString ScrollBarStyle();
 
 // The same look for the toolkit's own widgets: pop-up menus, message boxes, the colour dialog.
 void ApplyDarkLook(QApplication& application);

@@ -29,6 +29,7 @@ class TCustomMultiPanels : public QWidget {
   void SetOffset(int value);
   int Offset() const { return offset; }
   void SetSpacing(int value);
+  int Spacing() const { return spacing; }
   // The last visible child takes the rest of the line.
   void SetStretchLast(bool on);
 

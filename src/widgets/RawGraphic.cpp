@@ -1,5 +1,6 @@
 #include "widgets/RawGraphic.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include "widgets/DarkLook.h"
@@ -25,9 +26,11 @@ QRect TRawGraphic::InnerRect() const {
 }
 
 bool TRawGraphic::Prepare() {
-  const QSize size = InnerRect().size().expandedTo(QSize(1, 1));
-  if (bitmap.size() == size) return false;
+  const qreal ratio = deviceResolution ? devicePixelRatioF() : 1.0;
+  const QSize size = (InnerRect().size() * ratio).expandedTo(QSize(1, 1));
+  if (bitmap.size() == size && bitmap.devicePixelRatio() == ratio) return false;
   bitmap = QImage(size, QImage::Format_RGB32);
+  bitmap.setDevicePixelRatio(ratio);
   bitmap.fill(color);
   return true;
 }
@@ -42,5 +45,16 @@ void TRawGraphic::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), borderColor);
   const QRect inner = InnerRect();
   painter.fillRect(inner, color);
-  if (!bitmap.isNull()) painter.drawImage(inner.topLeft(), bitmap, QRect(QPoint(0, 0), inner.size()));
+  if (!bitmap.isNull()) painter.drawImage(inner.topLeft(), bitmap, QRect(QPoint(0, 0), inner.size() * bitmap.devicePixelRatio()));
+}
+
+void TRawGraphic::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (OnResized) OnResized();
+}
+
+bool TRawGraphic::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::ScreenChangeInternal && deviceResolution && OnResized) OnResized();
+  return handled;
 }

@@ -95,6 +95,16 @@ TEST_F(SettingsFile, FreshInstallationGivesDefaults) {
   EXPECT_EQ(ReadSetting("Main", "Anything"), "E!");
 }
 
+// Missing and unreadable values keep 100 % dot for dot; only 0 turns it off.
+TEST_F(SettingsFile, DotForDotIsOnUnlessSetToZero) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", true}, {"DotForDot=1\n", true}, {"DotForDot=0\n", false}, {"DotForDot=abc\n", true}};
+  for (const auto& [line, on] : cases) {
+    WriteFile(std::string("[Main]\n") + line);
+    EXPECT_EQ(ReadHandSetSettings().dotForDot, on) << line;
+  }
+}
+
 TEST_F(SettingsFile, RoundTripKeepsEveryValue) {
   TSettings settings;
   settings.position = TRect{10, 20, 810, 620};
@@ -165,6 +175,15 @@ TEST(SettingsPlacement, WindowRectangles) {
   EXPECT_EQ(DefaultWindowRect(work), (TRect{267, 130, 1653, 910}));  // 780 high, 1386 wide, centred
   EXPECT_EQ(DefaultWindowRect({0, 0, 800, 600}), (TRect{0, 75, 800, 525}));
   EXPECT_EQ(FittedWindowRect({1800, -50, 1900, 50}, work), (TRect{1320, 0, 1920, 400}));
+}
+
+// A screen smaller than the smallest window still holds the whole window.
+TEST(SettingsPlacement, TheWindowNeverExceedsASmallScreen) {
+  const TRect small{0, 0, 560, 360};
+  EXPECT_EQ(DefaultWindowRect(small), small);
+  EXPECT_EQ(FittedWindowRect({100, 100, 2000, 1500}, small), small);
+  const TRect laptop{0, 0, 1280, 800};  // 2560 x 1600 at scale 2
+  EXPECT_EQ(DefaultWindowRect(laptop), (TRect{107, 100, 1173, 700}));
 }
 
 }  // namespace
