@@ -333,7 +333,7 @@ void THdrScrollBox::RepaintBitmap(TRect area) {
   PaintOverBitmap(raster, area);
 }
 
-int THdrScrollBox::ReducedLevel() const { return image && !alpha ? TViewPyramid::LevelFor(zoom) : 0; }
+int THdrScrollBox::ReducedLevel() const { return image && !alpha ? TViewPyramid::LevelFor(Zoom()) : 0; }
 
 const THdrImage& THdrScrollBox::ReducedPicture() { return reduced.Level(*image, alpha, ReducedLevel()); }
 
