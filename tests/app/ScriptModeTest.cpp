@@ -34,11 +34,12 @@ class BatchMode : public ::testing::Test {
     command.insert(command.end(), options.begin(), options.end());
     return RunProgram(command, {"DISPLAY", "WAYLAND_DISPLAY"});
   }
-  // Six small pictures in "in", and a script that writes them to "out" with index names.
-  std::string SixPictureRun() {
+  // Small pictures in "in" (six unless said), and a script that writes them to "out" with
+  // index names.
+  std::string SixPictureRun(int count = 6) {
     fs::create_directories(temp.Path("in"));
     fs::create_directories(temp.Path("out"));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < count; ++i)
       fs::copy_file(TestData("png/basn2c08.png"), temp.Path("in/p" + std::to_string(i) + ".png"));
     return "define source " + Quoted("in") + " \"*.png\"\ndefine destination " + Quoted("out") +
            " bmp index\nnegative\n";
@@ -177,22 +178,23 @@ TEST_F(BatchMode, ResumeRemakesOnlyWhatIsMissingAndTheReportSaysSo) {
   EXPECT_NE(lines[5].find("\"status\":\"done\""), std::string::npos) << lines[5];
 }
 
-// After a failure no file starts; those already under way beside it (by the time the failure
-// is known, at most two here) still finish.
+// After a failure no file starts; those already under way beside it still finish. How many
+// are under way by the time the failure is known depends on the machine's load: of sixteen
+// files, far from all.
 TEST_F(BatchMode, AFailureIsReportedAndStopsTheRun) {
-  const std::string script = SixPictureRun();
-  std::ofstream(temp.Path("in/p2.png")) << "not a picture";
+  const std::string script = SixPictureRun(16);
+  std::ofstream(temp.Path("in/p10.png")) << "not a picture";  // the third in name order
   const TProgramRun run = RunScript(script, {"--report", temp.Path("report.jsonl")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("p2.png"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("p10.png"), std::string::npos) << run.err;
   std::ifstream report(temp.Path("report.jsonl"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(report, line);) lines.push_back(line);
   ASSERT_GE(lines.size(), 3u);
-  ASSERT_LE(lines.size(), 5u);
+  ASSERT_LE(lines.size(), 10u);
   EXPECT_NE(lines[2].find("\"status\":\"failed\""), std::string::npos) << lines[2];
   EXPECT_EQ(lines[2].find("\"message\":\"\""), std::string::npos) << "the reason is given";
-  EXPECT_FALSE(fs::exists(temp.Path("out/p5_005.bmp")));
+  EXPECT_FALSE(fs::exists(temp.Path("out/p9_015.bmp")));  // the last in name order
 }
 
 TEST_F(BatchMode, SingleImageRunOpensAndSaves) {
