@@ -181,10 +181,14 @@ void TMainActions::Rotate(int kind) {
   const TTextId names[] = {txRotate90DegCw, txRotate90DegCcw, txRotate180Deg};
   if (kind < 2 || kind > 4) return;
   if (kind == 4)
-    return ImageCommand(Text(names[2]), cfWholeImage, [this] { Rotate180(*form.ActiveImage(), UnboundedRect); });
-  ResultCommand(Text(names[kind - 2]), cfWholeImage, [kind](const THdrImage& source, THdrImage& turned) {
-    kind == 2 ? Rotate90Clockwise(source, turned) : Rotate90CounterClockwise(source, turned);
-  });
+    return ImageCommand(
+        Text(names[2]), cfWholeImage, [this] { Rotate180(*form.ActiveImage(), UnboundedRect); }, TurnLine(kind));
+  ResultCommand(
+      Text(names[kind - 2]), cfWholeImage,
+      [kind](const THdrImage& source, THdrImage& turned) {
+        kind == 2 ? Rotate90Clockwise(source, turned) : Rotate90CounterClockwise(source, turned);
+      },
+      TurnLine(kind));
 }
 
 void TMainActions::DisableAlphaChannel() {
@@ -245,17 +249,20 @@ void TMainActions::Erase() {
   if (!form.HasImage()) return;
   const bool alpha = form.ActivePage()->Data().Alpha;
   const std::uint32_t colour = alpha ? 0u : form.Tools().background | 0xFF000000u;
-  ImageCommand(Text(txErase), cfMasksItself, [&] {
-    THdrImage& image = *form.ActiveImage();
-    if (!view->HasMask()) return image.FillRect(form.WorkRect(), ColorToHdr(colour));
-    if (!alpha && !view->Selection()->Inverted()) return view->FillSelection(colour);
-    TRect area = form.WorkRect();
-    const THdrAlpha inside = view->SelectionMask(area, false);
-    if (alpha)
-      EraseThroughMask(inside, image, area.left, area.top);
-    else
-      FillThroughMask(inside, image, area.left, area.top, colour);
-  });
+  ImageCommand(
+      Text(txErase), cfMasksItself,
+      [&] {
+        THdrImage& image = *form.ActiveImage();
+        if (!view->HasMask()) return image.FillRect(form.WorkRect(), ColorToHdr(colour));
+        if (!alpha && !view->Selection()->Inverted()) return view->FillSelection(colour);
+        TRect area = form.WorkRect();
+        const THdrAlpha inside = view->SelectionMask(area, false);
+        if (alpha)
+          EraseThroughMask(inside, image, area.left, area.top);
+        else
+          FillThroughMask(inside, image, area.left, area.top, colour);
+      },
+      EraseLine(colour));
 }
 
 void TMainActions::QuickAdjust(const int values[4]) {

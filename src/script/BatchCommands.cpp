@@ -108,6 +108,26 @@ void CanvasSize(TBatchCommandFrame& f) {
   f.Apply([&] { ResizeCanvas(f.Page.Image, size->first, size->second, anchor, background); }, true);
 }
 
+// "turn right", "turn left" or "turn around": the exact quarter and half turns.
+void Turn(TBatchCommandFrame& f) {
+  const std::string& way = Token(f, 1);
+  if (way == "around") return f.Apply([&] { Rotate180(f.Page.Image, f.Page.Image.BoundsRect()); }, true);
+  if (way != "right" && way != "left") return;
+  f.Apply(
+      [&] {
+        THdrImage turned;
+        (way == "right" ? Rotate90Clockwise : Rotate90CounterClockwise)(f.Page.Image, turned);
+        f.Page.Image.Exchange(turned);
+      },
+      true);
+}
+
+// [COLOUR]: the work rectangle filled with it (transparent black when left out).
+void Erase(TBatchCommandFrame& f) {
+  const auto colour = Token(f, 1).empty() ? std::optional<std::uint32_t>(0) : ReadScriptColor(Token(f, 1));
+  if (colour) f.Apply([&] { f.Page.Image.FillRect(f.Rect, ColorToHdr(*colour)); }, false);
+}
+
 void DisableAlpha(TBatchCommandFrame& f) {
   f.Page.Image.SetOpaque();
   f.Page.Alpha = false;
@@ -223,10 +243,12 @@ const TBatchCommand Commands[] = {
     {"resize", true, true, Resize},
     {"fit", true, true, Fit},
     {"rotate", true, false, Rotate},
+    {"turn", true, false, Turn},
     {"canvassize", true, true, CanvasSize},
     {"flip", false, false, Flip},
     {"whitebalance", false, false, Plain<WhiteBalance>},
     {"negative", false, false, Plain<InvertColors>},
+    {"erase", false, false, Erase},
     {"grey", false, false, Plain<ConvertToGray>},
     {"balance", false, false, Balance},
     {"luminosity", false, false, Luminosity},
@@ -332,3 +354,10 @@ std::string SelectLine(const TRect& area) {
   return ScriptLine({"select", std::to_string(area.left), std::to_string(area.top), std::to_string(area.Width()),
                      std::to_string(area.Height())});
 }
+
+std::string TurnLine(int kind) {
+  const char* ways[] = {"right", "left", "around"};
+  return kind >= 2 && kind <= 4 ? std::string("turn ") + ways[kind - 2] : std::string();
+}
+
+std::string EraseLine(std::uint32_t colour) { return "erase " + ColorText(colour); }

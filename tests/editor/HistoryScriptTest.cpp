@@ -77,9 +77,12 @@ TEST_F(HistoryScriptTest, TheScriptOfTheHistoryRepeatsItOnTheOriginalFile) {
   Menu().Click(Menu().fade);
   Filter(txFade, {60});
   Filter(txGrayscale, {}, txMaximum);
+  Menu().Click(Menu().rotateCw);
   SelectRectangle({50, 40, 250, 200});
   Menu().Click(Menu().negative);
   Filter(txGaussianBlur, {15, 5});
+  SelectRectangle({10, 10, 30, 20});
+  Menu().Click(Menu().erase);
   SelectRectangle({40, 30, 400, 300});
   Menu().Click(Menu().crop);
   Filter(txHue, {200, 0, 0, 0});
@@ -100,7 +103,8 @@ TEST_F(HistoryScriptTest, TheScriptOfTheHistoryRepeatsItOnTheOriginalFile) {
                          0),
             0u)
       << script;
-  for (const char* lines : {"\nautoequalize\nfade 60\n", "\nselect 50 40 200 160\nnegative\ngaussianblur"})
+  for (const char* lines : {"\nautoequalize\nfade 60\n", "\nturn right\nselect 50 40 200 160\nnegative\ngaussianblur",
+                            "\nselect 10 10 20 10\nerase "})
     EXPECT_NE(script.find(lines), std::string::npos) << script;
   EXPECT_EQ(form->StatusBar().Text(0).toStdString(), "1 \u00d7 " + std::string(Text(txBrushTool)) +
                                                          " cannot be repeated by a script");

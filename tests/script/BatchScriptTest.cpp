@@ -6,6 +6,7 @@
 
 #include "process/Adjust.h"
 #include "process/HdrConv.h"
+#include "process/Transform.h"
 #include "script/BatchScript.h"
 #include "script/FakeHost.h"
 
@@ -218,6 +219,24 @@ TEST_F(BatchScript, SelectLimitsTheCommandsThatFollow) {
     Run({"select 2 3 4 5", reset, "negative"});
     EXPECT_FLOAT_EQ(host.page.Image.Row(0)[0].b, 1 - before.Row(0)[0].b) << reset;
   }
+}
+
+// The exact turns of the editor's rotations, and its erase.
+TEST_F(BatchScript, TurnAndErase) {
+  host.GivePicture(6, 4);
+  THdrImage before, expected;
+  before.Assign(&host.page.Image);
+  Run({"turn right"});
+  Rotate90Clockwise(before, expected);
+  EXPECT_EQ(FirstDifference(host.page.Image, expected), "");
+  Run({"turn around", "turn left", "turn left"});
+  EXPECT_EQ(FirstDifference(host.page.Image, expected), "");
+  Run({"select 1 1 2 2", "erase 336699"});
+  EXPECT_TRUE(SameColor(host.page.Image.Row(1)[1], ColorToHdr(0xFF336699u)));
+  EXPECT_TRUE(SameColor(host.page.Image.Row(0)[0], expected.Row(0)[0]));
+  Run({"select", "erase", "turn sideways"});
+  EXPECT_TRUE(SameColor(host.page.Image.Row(0)[0], Px(0, 0, 0, 0)));
+  EXPECT_EQ(host.page.Image.Width(), 4);
 }
 
 TEST_F(BatchScript, PageCommandsAndMessages) {
