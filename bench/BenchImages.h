@@ -17,6 +17,8 @@ constexpr int BenchWidth = 6000, BenchHeight = 4000;
 const THdrImage& BenchSource();
 // The same picture as a four-channel float OpenEXR file, written once into the temporary folder.
 const std::string& BenchExrFile();
+// And as an 8-bit JPEG.
+const std::string& BenchJpegFile();
 
 // Made before the first widget of a benchmark, offscreen unless a platform is set.
 struct TApplicationReady {

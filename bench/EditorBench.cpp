@@ -34,12 +34,11 @@ void BM_SidePanelRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_SidePanelRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// From the open command to the painted page, with the automatic tone mapping; read it beside
-// BM_LoadExrGuarded.
-void BM_OpenExrUntilPainted(benchmark::State& state) {
+// From the open command to the painted page, with the automatic tone mapping of the float
+// picture; read them beside BM_LoadExrGuarded.
+void OpenUntilPainted(benchmark::State& state, const std::string& file) {
   if (!StartImageLibrary()) return state.SkipWithError("the image library is not installed");
   TBenchWindow window;
-  const std::string& file = BenchExrFile();
   for (auto _ : state) {
     if (!window.form.Actions().OpenImage(nullptr, file)) return state.SkipWithError("the picture did not open");
     window.form.ActiveView()->repaint();
@@ -48,6 +47,11 @@ void BM_OpenExrUntilPainted(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_OpenExrUntilPainted(benchmark::State& state) { OpenUntilPainted(state, BenchExrFile()); }
 BENCHMARK(BM_OpenExrUntilPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+
+void BM_OpenJpegUntilPainted(benchmark::State& state) { OpenUntilPainted(state, BenchJpegFile()); }
+BENCHMARK(BM_OpenJpegUntilPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 
 }  // namespace

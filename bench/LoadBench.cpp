@@ -9,20 +9,32 @@
 #include "io/GuardedLoad.h"
 #include "io/ImageFile.h"
 
+namespace {
+
 // Written once and kept in the temporary folder between runs.
+std::string BenchFile(const char* extension, int format, TRangeKind range) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / (std::string("quintavelio-bench-24mp.") + extension)).string();
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) {
+    TImageFileInfo info;
+    info.Format = format;
+    info.RangeKind = range;
+    info.Alpha = format == FIF_EXR;
+    SaveImageFile(BenchSource(), file, info);
+  }
+  return file;
+}
+
+}  // namespace
+
 const std::string& BenchExrFile() {
-  static const std::string name = [] {
-    const std::string file = (std::filesystem::temp_directory_path() / "quintavelio-bench-24mp.exr").string();
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-      TImageFileInfo info;
-      info.Format = FIF_EXR;
-      info.RangeKind = rkHighDynamicRange;
-      info.Alpha = true;
-      SaveImageFile(BenchSource(), file, info);
-    }
-    return file;
-  }();
+  static const std::string name = BenchFile("exr", FIF_EXR, rkHighDynamicRange);
+  return name;
+}
+
+const std::string& BenchJpegFile() {
+  static const std::string name = BenchFile("jpg", FIF_JPEG, rkStandard);
   return name;
 }
 
