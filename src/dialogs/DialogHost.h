@@ -45,7 +45,8 @@ class TDialogHost {
   // An anchor for the placement of dialogs; false when the window has none.
   virtual bool DialogAnchor(QPoint& anchor) = 0;
 
-  // The batch script window shown with script in its editor, and status in the status bar.
+  // The batch script window shown with script in its editor, and status (unless empty) in the
+  // status bar.
   virtual void ShowBatchScript(const std::string& script, const std::string& status) = 0;
 
   // What the script engines run against: the active page and the window's routines.

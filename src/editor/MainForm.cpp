@@ -347,7 +347,7 @@ void TFrmMain::ShowBatchScript(const std::string& script, const std::string& sta
   if (!window) return;
   window->ShowDialog();
   window->Editor().setPlainText(QString::fromStdString(script));
-  statusBar->SetText(spState, QString::fromStdString(status));
+  if (!status.empty()) statusBar->SetText(spState, QString::fromStdString(status));
 }
 
 void TFrmMain::RepaintView() {
