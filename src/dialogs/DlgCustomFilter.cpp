@@ -32,6 +32,15 @@ int CurveSideScaled() {
   return side;
 }
 
+// The progress lets the window's events through often while a preview works, however it ends.
+class TResponsiveProgress {
+ public:
+  TResponsiveProgress() { Progress().SetResponsive(true); }
+  ~TResponsiveProgress() { Progress().SetResponsive(false); }
+  TResponsiveProgress(const TResponsiveProgress&) = delete;
+  TResponsiveProgress& operator=(const TResponsiveProgress&) = delete;
+};
+
 // The filter's distances shrink with the picture for as long as a preview on the reduced copy
 // works, however it ends.
 class TScaleForReduced {
@@ -116,6 +125,7 @@ void TFrmCustomFilter::MakePreview() {
     return;
   }
   BeginWork();
+  const TResponsiveProgress responsive;
   do {
     previewWaiting = false;
     RequestWorkCancel(false);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds FirstReport(1200), ReportInterval(300);
+constexpr std::chrono::milliseconds FirstReport(1200), ReportInterval(300), ResponsiveInterval(40);
 
 }  // namespace
 
@@ -22,22 +22,29 @@ void TCommandProgress::Begin(int steps) {
   total = std::max(steps, 1);
   if (pass > 0) return;
   if (hooks.started) hooks.started();
-  start = lastReport = clock();
+  start = lastReport = lastEvents = clock();
 }
 
 void TCommandProgress::Step(int position) {
   const auto now = clock();
-  if (now - start < FirstReport || (reported && now - lastReport < ReportInterval)) return;
-  const double done = (pass + double(position) / total) / passes;
-  const int percent = std::clamp(int(std::lrint(done * 100)), 0, 100);
-  lastReport = now;
-  reported = true;
-  if (percent != lastPercent) {
-    lastPercent = percent;
-    if (hooks.show) hooks.show(percent);
+  const bool report = now - start >= FirstReport && (!reported || now - lastReport >= ReportInterval);
+  if (!report && !(responsive && now - lastEvents >= ResponsiveInterval)) return;
+  if (report) {
+    lastReport = now;
+    Show(position);
   }
+  lastEvents = now;
   if (hooks.processEvents) hooks.processEvents();
   StopIfCancelRequested();  // the events may have asked for it
+}
+
+void TCommandProgress::Show(int position) {
+  const double done = (pass + double(position) / total) / passes;
+  const int percent = std::clamp(int(std::lrint(done * 100)), 0, 100);
+  reported = true;
+  if (percent == lastPercent) return;
+  lastPercent = percent;
+  if (hooks.show) hooks.show(percent);
 }
 
 void TCommandProgress::End() {

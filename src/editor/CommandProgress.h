@@ -1,8 +1,9 @@
 #pragma once
 // The editor's progress reporter: a command runs in one or more passes of operations that
 // report per row; the percentage over all passes appears after 1.2 s, at most every 0.3 s and
-// only when it changed, and pending window messages are processed with each report. When
-// they asked for the work to stop (RequestWorkCancel), the report throws TWorkCancelled.
+// only when it changed, and pending window messages are processed with each report (and, while
+// responsive, every 40 ms from the start). When they asked for the work to stop
+// (RequestWorkCancel), the step throws TWorkCancelled.
 
 #include <chrono>
 #include <functional>
@@ -31,11 +32,14 @@ class TCommandProgress final : public TProgressReporter {
   void Step(int position) override;
   void End() override;
   void AddStages(int count) override;
+  void SetResponsive(bool on) override { responsive = on; }
 
  private:
+  void Show(int position);
+
   THooks hooks;
   TClock clock;
   int commandPasses = 1, passes = 1, pass = 0, total = 1, lastPercent = -1;
-  bool reported = false;
-  std::chrono::steady_clock::time_point start, lastReport;
+  bool reported = false, responsive = false;
+  std::chrono::steady_clock::time_point start, lastReport, lastEvents;
 };

@@ -11,6 +11,9 @@ class TProgressReporter {
   // An operation of several stages tells, before its first, how many it runs beyond one, so
   // that a command counts them among its passes.
   virtual void AddStages(int) {}
+  // While on (a preview, which a change of its values must stop at once), window events go
+  // through from the first step and every few hundredths of a second, not only with reports.
+  virtual void SetResponsive(bool) {}
 };
 
 // Thrown by a reporter when the work it reports on is no longer wanted (a preview whose values

@@ -96,6 +96,31 @@ TEST(CommandProgress, ARequestToStopMadeByTheEventsEndsTheWork) {
   progress.End();
 }
 
+// A preview lets events through from its first step, every 40 ms, without showing anything
+// before its time; and a change among them stops it at once.
+TEST(CommandProgress, WhileResponsiveEventsGoThroughEveryFortyMilliseconds) {
+  TProgressLog log;
+  TCommandProgress progress = log.Reporter();
+  progress.SetPasses(1);
+  progress.SetResponsive(true);
+  progress.Begin(100);
+  for (int i = 0; i < 10; ++i) {
+    log.now += 20ms;
+    progress.Step(i);
+  }
+  EXPECT_EQ(log.processed, 5);
+  EXPECT_TRUE(log.shown.empty());
+  progress.End();
+
+  TCommandProgress stopping({nullptr, nullptr, nullptr, [] { RequestWorkCancel(true); }}, [&log] { return log.now; });
+  stopping.SetPasses(1);
+  stopping.SetResponsive(true);
+  stopping.Begin(100);
+  log.now += 50ms;
+  EXPECT_THROW(stopping.Step(1), TWorkCancelled);
+  stopping.End();
+}
+
 TEST(CommandProgress, AQuickCommandShowsNothing) {
   TProgressLog log;
   TCommandProgress progress = log.Reporter();
