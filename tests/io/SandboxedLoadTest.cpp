@@ -91,8 +91,9 @@ class TSandboxedLoadTest : public TBothPathsTest {
 
 TEST_P(TSandboxedLoadTest, EveryFileLoadsTheSameBehindTheWallsAsWithoutThem) {
   if (!HelperSandboxWorks()) GTEST_SKIP() << "the helper raises no walls under the sanitizer";
+  const std::vector<std::string> files = Files();
   int loaded = 0;
-  for (const std::string& file : Files()) {
+  for (const std::string& file : files) {
     SCOPED_TRACE(file);
     THdrImage walled, open, direct;
     TImageFileInfo walledInfo, openInfo, directInfo;
@@ -102,19 +103,13 @@ TEST_P(TSandboxedLoadTest, EveryFileLoadsTheSameBehindTheWallsAsWithoutThem) {
     SetDecoderSandbox(false);
     ASSERT_EQ(LoadImageFile(open, file, openInfo), walledLoad);
     ASSERT_EQ(DecodeImageFile(direct, file, directInfo), walledLoad);
-    EXPECT_EQ(FirstDifference(walled, open), "");
-    EXPECT_EQ(FirstDifference(walled, direct), "");
     if (!walledLoad) continue;
     ++loaded;
-    EXPECT_EQ(walledInfo.Format, directInfo.Format);
-    EXPECT_EQ(walledInfo.Alpha, directInfo.Alpha);
-    EXPECT_EQ(walledInfo.RangeKind, directInfo.RangeKind);
-    EXPECT_EQ(walledInfo.ResolutionX, directInfo.ResolutionX);
-    EXPECT_EQ(walledInfo.IccProfile, directInfo.IccProfile);
-    EXPECT_TRUE(walledInfo.Metadata == directInfo.Metadata);
+    ExpectSameLoad(walled, walledInfo, open, openInfo, file);
+    ExpectSameLoad(walled, walledInfo, direct, directInfo, file);
   }
-  // Only the damaged files fail, on every path alike.
-  EXPECT_GE(loaded, GetParam() ? 50 : 30);
+  // The damaged files, and on the toolkit's path the formats it lacks, fail on every path alike.
+  EXPECT_GT(loaded, int(files.size()) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TSandboxedLoadTest, ::testing::Bool(), PathName);
