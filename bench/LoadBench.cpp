@@ -71,10 +71,12 @@ void RunGuardedLoad(benchmark::State& state, const std::string& (*benchFile)()) 
 }
 
 void BM_LoadExrGuarded(benchmark::State& state) { RunGuardedLoad(state, BenchExrFile); }
-BENCHMARK(BM_LoadExrGuarded)->ArgName("walls")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+BENCHMARK(BM_LoadExrGuarded)->ArgName("walls")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->MinTime(5);
 
 void BM_LoadJpegGuarded(benchmark::State& state) { RunGuardedLoad(state, BenchJpegFile); }
-BENCHMARK(BM_LoadJpegGuarded)->ArgName("walls")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+BENCHMARK(BM_LoadJpegGuarded)->ArgName("walls")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->MinTime(5);
 
 // The largest resident size of a -convert run and its load helper, as a multiple of the
 // picture's 16 bytes per pixel. A process started from this one would count this process's own

@@ -158,8 +158,8 @@ bool CanOpenFile(const std::string& fileName) {
   if (fileName.empty()) return false;
   if (IsImageLibraryLoaded()) {
     const int format = SignatureFormatOfFile(fileName);
-    return !ModernFormatName(format).empty() || CanReadFormat(format != FIF_UNKNOWN ? format : FormatOfName(fileName)) ||
-           ExtensionInPatterns(fileName, ModernPatterns());
+    return !ModernFormatName(format).empty() ||
+           CanReadFormat(format != FIF_UNKNOWN ? format : FormatOfName(fileName)) || ExtensionInPatterns(fileName, ModernPatterns());
   }
   return FilterIndexOf(LowerCase(FileExtension(fileName)), OpenFilter(false)) > 0;
 }

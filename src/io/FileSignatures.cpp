@@ -74,7 +74,8 @@ constexpr TSignature Signatures[] = {
 constexpr std::size_t SignatureBytes = 64;
 
 bool HasAt(const std::uint8_t* data, std::size_t size, std::size_t offset, std::string_view bytes) {
-  return offset + bytes.size() <= size && std::string_view(reinterpret_cast<const char*>(data) + offset, bytes.size()) == bytes;
+  return offset + bytes.size() <= size &&
+         std::string_view(reinterpret_cast<const char*>(data) + offset, bytes.size()) == bytes;
 }
 
 }  // namespace

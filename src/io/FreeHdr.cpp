@@ -85,14 +85,17 @@ long TellChecked(void* handle) { return std::ftell(static_cast<TCheckedFile*>(ha
 // The library's reading callbacks over a source; a handle is its TSourceBuffer.
 unsigned ReadSource(void* buffer, unsigned size, unsigned count, void* handle) {
   if (size == 0) return 0;
-  const std::streamsize n = static_cast<TSourceBuffer*>(handle)->sgetn(static_cast<char*>(buffer), std::streamsize(size) * count);
+  const std::streamsize n =
+      static_cast<TSourceBuffer*>(handle)->sgetn(static_cast<char*>(buffer), std::streamsize(size) * count);
   return unsigned(n / size);
 }
 
 unsigned WriteNothing(void*, unsigned, unsigned, void*) { return 0; }
 
 int SeekSource(void* handle, long offset, int origin) {
-  const auto way = origin == SEEK_SET ? std::ios_base::beg : origin == SEEK_CUR ? std::ios_base::cur : std::ios_base::end;
+  const auto way = origin == SEEK_SET   ? std::ios_base::beg
+                   : origin == SEEK_CUR ? std::ios_base::cur
+                                        : std::ios_base::end;
   return static_cast<TSourceBuffer*>(handle)->pubseekoff(offset, way, std::ios_base::in) < 0 ? -1 : 0;
 }
 

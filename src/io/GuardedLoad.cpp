@@ -91,8 +91,8 @@ bool SpawnHelper(const std::string& fileName, int pixelFd, int recordFd, pid_t& 
   posix_spawn_file_actions_addclosefrom_np(actions.Get(), HelperRecordFd + 1);
   const std::string program = "/proc/self/exe";
   const std::string memory = std::to_string(Limits().MemoryBytes);
-  const char* argv[] = {program.c_str(),   LoadHelperSwitch, ImageLibraryName().c_str(),
-                        fileName.c_str(),  memory.c_str(),   SandboxOn() ? HelperWallsOn : "",
+  const char* argv[] = {program.c_str(),  LoadHelperSwitch, ImageLibraryName().c_str(),
+                        fileName.c_str(), memory.c_str(),   SandboxOn() ? HelperWallsOn : "",
                         nullptr};
   return posix_spawn(&pid, program.c_str(), actions.Get(), nullptr, const_cast<char* const*>(argv), environ) == 0;
 }
@@ -144,7 +144,8 @@ std::string ReasonOf(THelperEnd end, int status) {
   if (end == THelperEnd::Stopped) return "the load was stopped";
   if (end == THelperEnd::Flooded) return "the decoder crashed";
   // The walls end a helper with this signal, and nothing else sends it.
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) return "the file made the decoder attempt a forbidden operation";
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS)
+    return "the file made the decoder attempt a forbidden operation";
   if (WIFSIGNALED(status)) return "the decoder crashed";
   if (WIFEXITED(status) && WEXITSTATUS(status) == heOutOfMemory)
     return "the file made the decoder exceed its memory limit";

@@ -14,7 +14,8 @@ constexpr std::size_t BufferBytes = 64 << 10;
 
 }  // namespace
 
-TImageSource::TImageSource(const std::string& fileName) : name(fileName), fd(open(fileName.c_str(), O_RDONLY | O_CLOEXEC)) {}
+TImageSource::TImageSource(const std::string& fileName)
+    : name(fileName), fd(open(fileName.c_str(), O_RDONLY | O_CLOEXEC)) {}
 
 TImageSource::~TImageSource() {
   if (fd >= 0) close(fd);

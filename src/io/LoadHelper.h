@@ -1,8 +1,9 @@
 #pragma once
 // The hidden mode in which the program decodes one image file for another copy of itself
 // (see GuardedLoad): a file that makes the decoder crash, loop or swallow memory ends only
-// the helper, and one that takes the decoder over finds it without rights (DecoderSandbox). The helper writes the pixels into the pixel file it finds open and the
-// encoded load record into the record pipe, then ends.
+// the helper, and one that takes the decoder over finds it without rights (DecoderSandbox).
+// The helper writes the pixels into the pixel file it finds open and the encoded load record
+// into the record pipe, then ends.
 
 inline constexpr const char* LoadHelperSwitch = "--decode-image-for-parent";
 

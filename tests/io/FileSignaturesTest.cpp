@@ -16,15 +16,19 @@ using TFileSignaturesTest = TLibraryTest;
 // Files of the formats the library writes, under a name that says nothing.
 const struct {
   int format, imageType, bitsPerPixel;
-} Written[] = {{FIF_BMP, FIT_BITMAP, 24}, {FIF_TIFF, FIT_RGB16, 48}, {FIF_HDR, FIT_RGBF, 96}, {20, FIT_BITMAP, 24},
-               {35, FIT_BITMAP, 24},     {15, FIT_BITMAP, 24},      {32, FIT_RGBF, 96},      {FIF_EXR, FIT_RGBF, 96},
-               {14, FIT_BITMAP, 24},     {FIF_PNG, FIT_BITMAP, 32}, {FIF_JPEG, FIT_BITMAP, 24}};
+} Written[] = {{FIF_BMP, FIT_BITMAP, 24}, {FIF_TIFF, FIT_RGB16, 48}, {FIF_HDR, FIT_RGBF, 96}, {35, FIT_BITMAP, 24},
+               {15, FIT_BITMAP, 24},      {32, FIT_RGBF, 96},        {FIF_EXR, FIT_RGBF, 96}, {14, FIT_BITMAP, 24},
+               {FIF_PNG, FIT_BITMAP, 32}, {FIF_JPEG, FIT_BITMAP, 24}};
 
 TEST_F(TFileSignaturesTest, TheTableNamesWhatTheLibraryFindsInTheContent) {
   std::vector<std::string> files;
   for (const char* folder : {"jpeg", "png", "exr"})
     for (const auto& entry : std::filesystem::directory_iterator(TestData(folder)))
       if (entry.path().extension() != "" && entry.path().extension() != ".md") files.push_back(entry.path().string());
+  // The library's own Photoshop writer leaks; a header of one pixel written here shows the signature.
+  files.push_back(temp.Path("photoshop.dat"));
+  WriteBytes(files.back(),
+             std::string("8BPS\0\1\0\0\0\0\0\0\0\3\0\0\0\1\0\0\0\1\0\x08\0\3", 26) + std::string(14, '\0') + "abc");
   int n = 0;
   for (const auto& w : Written) {
     files.push_back(temp.Path("written" + std::to_string(n++) + ".dat"));
@@ -37,6 +41,7 @@ TEST_F(TFileSignaturesTest, TheTableNamesWhatTheLibraryFindsInTheContent) {
     EXPECT_EQ(SignatureFormatOfFile(file), byLibrary) << file;
     EXPECT_TRUE(CanOpenFile(file)) << file;
   }
+  EXPECT_EQ(SignatureFormatOfFile(temp.Path("photoshop.dat")), 20);
 }
 
 TEST(FileSignatures, ShortOrForeignBytesNameNoFormat) {
@@ -50,7 +55,10 @@ TEST(FileSignatures, ShortOrForeignBytesNameNoFormat) {
                {std::string("RIFF\x10\0\0\0WAVEfmt ", 16), FIF_UNKNOWN},
                {std::string("II*\0\x10\0\0\0CR\x02\0", 12), FIF_RAW},
                {std::string("II*\0\x08\0\0\0", 8), FIF_TIFF},
-               {std::string("\0\0\0\x0C" "JXL \r\n\x87\n", 12), FIF_JXL},
+               {std::string("\0\0\0\x0C"
+                            "JXL \r\n\x87\n",
+                            12),
+                FIF_JXL},
                {"a plain text", FIF_UNKNOWN},
                {"", FIF_UNKNOWN}};
   for (const auto& c : cases)

@@ -2,10 +2,9 @@
 // a file has taken over unable to act: tried with the trap library's hostile acts, each of
 // which succeeds once the walls are down, so every check here is seen to bite.
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -29,19 +28,22 @@ const char* const Forbidden = "the file made the decoder attempt a forbidden ope
 // Every file in the shared and the own test data, whatever its format.
 std::vector<std::string> RealFiles() {
   std::vector<std::string> files;
-  for (const std::string& folder : {TestData("jpeg"), TestData("png"), TestData("exr"), OwnTestData(""), OwnTestData("modern")})
+  for (const std::string& folder :
+       {TestData("jpeg"), TestData("png"), TestData("exr"), OwnTestData(""), OwnTestData("modern")})
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       const std::string extension = entry.path().extension().string();
-      if (entry.is_regular_file() && extension != ".md" && extension != ".icc" && extension != ".xmp" && extension != "")
+      if (entry.is_regular_file() && extension != ".md" && extension != ".icc" && extension != ".xmp" &&
+          extension != "")
         files.push_back(entry.path().string());
     }
   return files;
 }
 
-// A 89a GIF of 1 x 1 pixels with a transparent colour: the library reads it a byte at a time.
-const std::string TinyGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00\x00\x00"
-                          "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
-                          43);
+// A GIF of 1 x 1 pixels with a transparent colour: nothing here writes GIFs.
+const std::string TinyGif(
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00\x00\x00"
+    "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+    43);
 
 struct TWrittenCase {
   const char* name;
@@ -50,21 +52,21 @@ struct TWrittenCase {
 
 // The formats the library reads that no shared file shows, written by the library itself.
 const TWrittenCase WrittenCases[] = {
-    {"rgb8.tif", FIF_TIFF, FIT_BITMAP, 24}, {"rgb16.tif", FIF_TIFF, FIT_RGB16, 48}, {"rgbf.tif", FIF_TIFF, FIT_RGBF, 96},
-    {"rgbf.hdr", FIF_HDR, FIT_RGBF, 96},    {"rgb8.psd", 20, FIT_BITMAP, 24},        {"rgb8.webp", 35, FIT_BITMAP, 24},
-    {"rgb8.bmp", FIF_BMP, FIT_BITMAP, 24},   {"rgb8.tga", 17, FIT_BITMAP, 24},        {"rgb8.ppm", 15, FIT_BITMAP, 24},
-    {"rgbf.pfm", 32, FIT_RGBF, 96},
+    {"rgb8.tif", FIF_TIFF, FIT_BITMAP, 24}, {"rgb16.tif", FIF_TIFF, FIT_RGB16, 48},
+    {"rgbf.tif", FIF_TIFF, FIT_RGBF, 96},   {"rgbf.hdr", FIF_HDR, FIT_RGBF, 96},
+    {"rgb8.psd", 20, FIT_BITMAP, 24},       {"rgb8.webp", 35, FIT_BITMAP, 24},
+    {"rgb8.bmp", FIF_BMP, FIT_BITMAP, 24},  {"rgb8.tga", 17, FIT_BITMAP, 24},
+    {"rgb8.ppm", 15, FIT_BITMAP, 24},       {"rgbf.pfm", 32, FIT_RGBF, 96},
 };
 
 void FillBitmap(TBmpFree& bitmap) {
-  const bool floats = bitmap.ImageType() == FIT_RGBF;
+  const unsigned bytes = bitmap.Width() * bitmap.BitsPerPixel() / 8;
   for (int y = 0; y < int(bitmap.Height()); ++y) {
     std::uint8_t* row = bitmap.ScanLine(y);
-    const unsigned bytes = bitmap.Width() * bitmap.BitsPerPixel() / 8;
-    for (unsigned i = 0; i < bytes; ++i)
-      if (!floats) row[i] = std::uint8_t(i * 97 + unsigned(y) * 61);
-    if (floats)
+    if (bitmap.ImageType() == FIT_RGBF)
       for (unsigned i = 0; i < bytes / 4; ++i) reinterpret_cast<float*>(row)[i] = float((i * 7 + unsigned(y)) % 23) / 7;
+    else
+      for (unsigned i = 0; i < bytes; ++i) row[i] = std::uint8_t(i * 97 + unsigned(y) * 61);
   }
 }
 
