@@ -2,6 +2,9 @@
 // guarded load helper, with its walls and without them, the same for the picture as a JPEG,
 // and the peak memory of a whole -convert run on it.
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "BenchImages.h"
@@ -60,13 +63,26 @@ void BM_LoadExrInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadExrInProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 
-// Argument "walls": the helper raises them (1) or decodes without (0); the difference is their cost.
+// The processor time of this process's ended helpers, in milliseconds.
+double HelperMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 + double(usage.ru_utime.tv_usec) +
+          double(usage.ru_stime.tv_usec)) /
+         1e3;
+}
+
+// Argument "walls": the helper raises them (1) or decodes without (0); the difference is their
+// cost. On a busy machine the helper's processor time per load ("helper_ms") shows it more
+// steadily than the wall time.
 void RunGuardedLoad(benchmark::State& state, const std::string& (*benchFile)()) {
   SetDecoderSandbox(state.range(0) != 0);
+  const double before = HelperMilliseconds();
   RunLoad(
       state,
       [](THdrImage& image, const std::string& file, TImageFileInfo& info) { return LoadImageFile(image, file, info); },
       benchFile);
+  state.counters["helper_ms"] = (HelperMilliseconds() - before) / double(std::max<std::int64_t>(state.iterations(), 1));
   SetDecoderSandbox(true);
 }
 
