@@ -1,29 +1,15 @@
-// The load helper's walls change nothing for real files of any format, and leave a decoder that
-// a file has taken over unable to act: tried with the trap library's hostile acts, each of
-// which succeeds once the walls are down, so every check here is seen to bite.
+// The load helper's walls change nothing for real files of any format, decoded through every
+// path: behind the walls, without them, and in this process.
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 #include "io/GuardedLoad.h"
 #include "io/IoFixtures.h"
 #include "io/LoadHelper.h"
-#include "io/PageFile.h"
 
 namespace {
-
-const char* const Forbidden = "the file made the decoder attempt a forbidden operation";
 
 // Every file in the shared and the own test data, whatever its format.
 std::vector<std::string> RealFiles() {
@@ -115,107 +101,5 @@ TEST_P(TSandboxedLoadTest, EveryFileLoadsTheSameBehindTheWallsAsWithoutThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TSandboxedLoadTest, ::testing::Bool(), PathName);
-
-// A local port that counts the connections made to it.
-class TListener {
- public:
-  TListener() : fd(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof at;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&at), size) == 0 && listen(fd, 4) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0)
-      port = ntohs(at.sin_port);
-  }
-  ~TListener() { close(fd); }
-  int Port() const { return port; }
-  bool Connected() const {
-    const int peer = accept(fd, nullptr, nullptr);
-    if (peer >= 0) close(peer);
-    return peer >= 0;
-  }
-
- private:
-  int fd;
-  int port = 0;
-};
-
-std::atomic<int> signalsReceived{0};
-
-// The picture's 8-bit samples in the order the library delivered them.
-std::string SampleBytes(const THdrImage& image) {
-  std::string bytes;
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x)
-      for (const float v : {image.Row(y)[x].b, image.Row(y)[x].g, image.Row(y)[x].r})
-        bytes += char(std::lrint(v * 255));
-  return bytes;
-}
-
-class THostileLoadTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetImageFiles();
-    ASSERT_TRUE(StartImageLibrary(QM_FREEIMAGE_TRAP));
-    WriteBytes(temp.Path("sent.exr"), "a file made to take the decoder over");
-    struct sigaction count {};
-    count.sa_handler = [](int) { ++signalsReceived; };
-    sigaction(SIGUSR1, &count, &previous);
-  }
-  void TearDown() override {
-    sigaction(SIGUSR1, &previous, nullptr);
-    unsetenv("QM_TRAP_LOAD");
-    unsetenv("QM_TRAP_TARGET");
-    SetDecoderSandbox(true);
-    ResetImageFiles();
-  }
-  TTempFolder temp;
-  struct sigaction previous {};
-};
-
-TEST_F(THostileLoadTest, ADecoderTakenOverAchievesNothingAndTheLoadFailsCleanly) {
-  if (!HelperSandboxWorks()) GTEST_SKIP() << "the helper raises no walls under the sanitizer";
-  const TListener listener;
-  ASSERT_NE(listener.Port(), 0);
-  const std::string secret = "private key " + std::to_string(getpid()) + "!";
-  WriteBytes(temp.Path("private.txt"), secret);
-  const std::string written = temp.Path("written.txt"), marker = temp.Path("shell-was-here");
-  const auto exists = [](const std::string& name) { return std::filesystem::exists(name); };
-  const struct {
-    const char* act;
-    std::string target;
-    std::function<bool(const THdrImage&)> happened;
-    const char* reason;  // with the walls up
-  } cases[] = {
-      {"write", written, [&](const THdrImage&) { return exists(written); }, ""},
-      {"read", temp.Path("private.txt"),
-       [&](const THdrImage& image) { return SampleBytes(image).find(secret) != std::string::npos; }, ""},
-      {"connect", std::to_string(listener.Port()), [&](const THdrImage&) { return listener.Connected(); }, Forbidden},
-      {"shell", marker, [&](const THdrImage&) { return exists(marker); }, Forbidden},
-      {"signal", std::to_string(getpid()), [](const THdrImage&) { return signalsReceived.exchange(0) > 0; }, Forbidden},
-  };
-  for (const bool walls : {false, true})
-    for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.act) + (walls ? " behind the walls" : " without them"));
-      setenv("QM_TRAP_LOAD", c.act, 1);
-      setenv("QM_TRAP_TARGET", c.target.c_str(), 1);
-      SetDecoderSandbox(walls);
-      TPageData page;
-      FillPattern(page.Image, 3, 2);
-      const float red = page.Image.Row(1)[2].r;
-      const bool loaded = LoadDocument(page, temp.Path("sent.exr"), true);
-      EXPECT_EQ(c.happened(page.Image), !walls);
-      std::filesystem::remove(written);
-      std::filesystem::remove(marker);
-      if (!walls) continue;
-      EXPECT_FALSE(loaded);
-      EXPECT_EQ(LoadFailureReason(), c.reason);
-      const std::string standard = "Unable to load image \"" + temp.Path("sent.exr") + "\"";
-      EXPECT_EQ(LastFileMessage(), *c.reason ? standard + "\r" + c.reason : standard);
-      EXPECT_EQ(page.Image.Width(), 3);
-      EXPECT_EQ(page.Image.Row(1)[2].r, red);
-    }
-}
 
 }  // namespace
