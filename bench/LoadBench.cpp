@@ -1,6 +1,10 @@
 // Loading the benchmark picture from a float OpenEXR file in this process and through the
-// guarded load helper, and the peak memory of a whole -convert run on it.
+// guarded load helper, with its walls and without them, the same for the picture as a JPEG,
+// and the peak memory of a whole -convert run on it.
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "BenchImages.h"
@@ -12,15 +16,15 @@
 namespace {
 
 // Written once and kept in the temporary folder between runs.
-std::string BenchFile(const char* extension, int format, TRangeKind range) {
-  const std::string file =
-      (std::filesystem::temp_directory_path() / (std::string("quintavelio-bench-24mp.") + extension)).string();
+std::string BenchFile(const char* name, int format, std::uint8_t rangeKind, bool alpha) {
+  const std::string file = (std::filesystem::temp_directory_path() / name).string();
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
     TImageFileInfo info;
     info.Format = format;
-    info.RangeKind = range;
-    info.Alpha = format == FIF_EXR;
+    info.RangeKind = rangeKind;
+    info.Alpha = alpha;
+    info.Flags = SaveFlagsFor(format);
     SaveImageFile(BenchSource(), file, info);
   }
   return file;
@@ -29,21 +33,21 @@ std::string BenchFile(const char* extension, int format, TRangeKind range) {
 }  // namespace
 
 const std::string& BenchExrFile() {
-  static const std::string name = BenchFile("exr", FIF_EXR, rkHighDynamicRange);
+  static const std::string name = BenchFile("quintavelio-bench-24mp.exr", FIF_EXR, rkHighDynamicRange, true);
   return name;
 }
 
 const std::string& BenchJpegFile() {
-  static const std::string name = BenchFile("jpg", FIF_JPEG, rkStandard);
+  static const std::string name = BenchFile("quintavelio-bench-24mp.jpg", FIF_JPEG, rkStandard, false);
   return name;
 }
 
 namespace {
 
 template <class Load>
-void RunLoad(benchmark::State& state, Load load) {
+void RunLoad(benchmark::State& state, Load load, const std::string& (*benchFile)() = BenchExrFile) {
   if (!StartImageLibrary()) return state.SkipWithError("the image library is not installed");
-  const std::string& file = BenchExrFile();
+  const std::string& file = benchFile();
   for (auto _ : state) {
     THdrImage image;
     TImageFileInfo info;
@@ -59,12 +63,36 @@ void BM_LoadExrInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadExrInProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 
-void BM_LoadExrGuarded(benchmark::State& state) {
-  RunLoad(state, [](THdrImage& image, const std::string& file, TImageFileInfo& info) {
-    return LoadImageFile(image, file, info);
-  });
+// The processor time of this process's ended helpers, in milliseconds.
+double HelperMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 + double(usage.ru_utime.tv_usec) +
+          double(usage.ru_stime.tv_usec)) /
+         1e3;
 }
-BENCHMARK(BM_LoadExrGuarded)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+
+// Argument "walls": the helper raises them (1) or decodes without (0); the difference is their
+// cost. On a busy machine the helper's processor time per load ("helper_ms") shows it more
+// steadily than the wall time.
+void RunGuardedLoad(benchmark::State& state, const std::string& (*benchFile)()) {
+  SetDecoderSandbox(state.range(0) != 0);
+  const double before = HelperMilliseconds();
+  RunLoad(
+      state,
+      [](THdrImage& image, const std::string& file, TImageFileInfo& info) { return LoadImageFile(image, file, info); },
+      benchFile);
+  state.counters["helper_ms"] = (HelperMilliseconds() - before) / double(std::max<std::int64_t>(state.iterations(), 1));
+  SetDecoderSandbox(true);
+}
+
+void BM_LoadExrGuarded(benchmark::State& state) { RunGuardedLoad(state, BenchExrFile); }
+BENCHMARK(BM_LoadExrGuarded)->ArgName("walls")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->MinTime(5);
+
+void BM_LoadJpegGuarded(benchmark::State& state) { RunGuardedLoad(state, BenchJpegFile); }
+BENCHMARK(BM_LoadJpegGuarded)->ArgName("walls")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->MinTime(5);
 
 // The largest resident size of a -convert run and its load helper, as a multiple of the
 // picture's 16 bytes per pixel. A process started from this one would count this process's own

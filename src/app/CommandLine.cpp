@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "io/DecoderSandbox.h"
 #include "io/FileFormats.h"
 #include "widgets/MenuTxt.h"
 
@@ -56,5 +57,5 @@ std::string VersionText() {
     text += std::string(Text(txFreeImage)) + " " + ImageLibraryVersion() + " (" + ImageLibraryName() + ")\n";
     StopImageLibrary();
   }
-  return text;
+  return text + SandboxDescription() + "\n";
 }

@@ -14,7 +14,8 @@ bool IsHelpRequest(const std::vector<std::string>& args);
 bool IsVersionRequest(const std::vector<std::string>& args);
 
 std::string HelpText();
-// The program's name and version, and the image library's version when the library loads.
+// The program's name and version, the image library's version when the library loads, and
+// which walls the load helper raises.
 std::string VersionText();
 
 std::string ConvertUsage();

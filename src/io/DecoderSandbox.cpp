@@ -90,8 +90,9 @@ bool AddRules(scmp_filter_ctx filter, const std::vector<int>& writes) {
          // Files are opened before the walls go up.
          Act(filter, SCMP_ACT_ERRNO(EACCES), SCMP_SYS(open)) && Act(filter, SCMP_ACT_ERRNO(EACCES), SCMP_SYS(openat)) &&
          Act(filter, SCMP_ACT_ERRNO(EACCES), SCMP_SYS(creat)) &&
-         // The stat of an open descriptor, not of a path.
+         // The stat of an open descriptor, not of a path; the toolkit's files ask by statx.
          Allow(filter, SCMP_SYS(newfstatat), {SCMP_A3(SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, AT_EMPTY_PATH)}) &&
+         Allow(filter, SCMP_SYS(statx), {SCMP_A2(SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, AT_EMPTY_PATH)}) &&
          // Limits may be read, not raised.
          Allow(filter, SCMP_SYS(prlimit64), {SCMP_A2(SCMP_CMP_EQ, 0)}) &&
          // A signal to itself (abort), never to another process.

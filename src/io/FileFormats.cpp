@@ -3,6 +3,7 @@
 #include <array>
 
 #include "io/FileNames.h"
+#include "io/FileSignatures.h"
 #include "io/ModernCodec.h"
 #include "widgets/MenuTxt.h"
 
@@ -151,12 +152,15 @@ bool ExtensionInPatterns(const std::string& fileName, const std::string& pattern
   return AnyPatternStartsWith(patterns, "*" + LowerCase(FileExtension(fileName)));
 }
 
-// An empty name is no file, although "*" alone begins every pattern.
+// An empty name is no file, although "*" alone begins every pattern. The content counts by its
+// signature alone: the library's own check would run its decoders' code in this process.
 bool CanOpenFile(const std::string& fileName) {
   if (fileName.empty()) return false;
-  if (IsImageLibraryLoaded())
-    return CanReadFile(fileName) || ExtensionInPatterns(fileName, ModernPatterns()) ||
-           ModernFormatOfFile(fileName) != FIF_UNKNOWN;
+  if (IsImageLibraryLoaded()) {
+    const int format = SignatureFormatOfFile(fileName);
+    return !ModernFormatName(format).empty() ||
+           CanReadFormat(format != FIF_UNKNOWN ? format : FormatOfName(fileName)) || ExtensionInPatterns(fileName, ModernPatterns());
+  }
   return FilterIndexOf(LowerCase(FileExtension(fileName)), OpenFilter(false)) > 0;
 }
 

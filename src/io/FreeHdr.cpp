@@ -40,7 +40,7 @@ bool BindAll(void* h, TFreeImageApi& f) {
          QM_BIND(GetTagValue) && QM_BIND(TagToString) && QM_BIND(CreateTag) && QM_BIND(DeleteTag) &&
          QM_BIND(SetTagID) && QM_BIND(SetTagKey) && QM_BIND(SetTagDescription) && QM_BIND(SetTagType) &&
          QM_BIND(SetTagCount) && QM_BIND(SetTagLength) && QM_BIND(SetTagValue) && QM_BIND(GetMetadata) &&
-         QM_BIND(SetMetadata) && QM_BIND(SaveToHandle);
+         QM_BIND(SetMetadata) && QM_BIND(SaveToHandle) && QM_BIND(GetFileTypeFromHandle) && QM_BIND(LoadFromHandle);
 #undef QM_BIND
 }
 
@@ -81,6 +81,29 @@ int SeekChecked(void* handle, long offset, int origin) {
 }
 
 long TellChecked(void* handle) { return std::ftell(static_cast<TCheckedFile*>(handle)->file); }
+
+// The library's reading callbacks over a source; a handle is its TSourceBuffer.
+unsigned ReadSource(void* buffer, unsigned size, unsigned count, void* handle) {
+  if (size == 0) return 0;
+  const std::streamsize n =
+      static_cast<TSourceBuffer*>(handle)->sgetn(static_cast<char*>(buffer), std::streamsize(size) * count);
+  return unsigned(n / size);
+}
+
+unsigned WriteNothing(void*, unsigned, unsigned, void*) { return 0; }
+
+int SeekSource(void* handle, long offset, int origin) {
+  const auto way = origin == SEEK_SET   ? std::ios_base::beg
+                   : origin == SEEK_CUR ? std::ios_base::cur
+                                        : std::ios_base::end;
+  return static_cast<TSourceBuffer*>(handle)->pubseekoff(offset, way, std::ios_base::in) < 0 ? -1 : 0;
+}
+
+long TellSource(void* handle) {
+  return long(static_cast<TSourceBuffer*>(handle)->pubseekoff(0, std::ios_base::cur, std::ios_base::in));
+}
+
+TFiIo SourceIo{ReadSource, WriteNothing, SeekSource, TellSource};
 
 }  // namespace
 
@@ -123,6 +146,13 @@ int FormatOfFile(const std::string& fileName) {
   return format != FIF_UNKNOWN ? format : FormatOfName(fileName);
 }
 
+int FormatOfSource(const TImageSource& source) {
+  if (!IsImageLibraryLoaded()) return FIF_UNKNOWN;
+  TSourceBuffer buffer(source);
+  const int format = source.IsOpen() ? FreeImage().GetFileTypeFromHandle(&SourceIo, &buffer, 0) : FIF_UNKNOWN;
+  return format != FIF_UNKNOWN ? format : FormatOfName(source.Name());
+}
+
 int FormatOfName(const std::string& fileName) {
   return IsImageLibraryLoaded() ? FreeImage().GetFIFFromFilename(fileName.c_str()) : FIF_UNKNOWN;
 }
@@ -130,8 +160,6 @@ int FormatOfName(const std::string& fileName) {
 bool CanReadFormat(int format) {
   return IsImageLibraryLoaded() && format != FIF_UNKNOWN && FreeImage().FIFSupportsReading(format);
 }
-
-bool CanReadFile(const std::string& fileName) { return CanReadFormat(FormatOfFile(fileName)); }
 
 std::string FormatDescription(int format) {
   return IsImageLibraryLoaded() ? TextOrEmpty(FreeImage().GetFIFDescription(format)) : "";
@@ -198,6 +226,14 @@ bool TBmpFree::Replace(TFiBitmap* newBitmap) {
 bool TBmpFree::Load(int format, const std::string& fileName, int flags) {
   Release();
   if (IsImageLibraryLoaded()) bitmap = FreeImage().Load(format, fileName.c_str(), flags);
+  return IsAllocated();
+}
+
+bool TBmpFree::Load(int format, const TImageSource& source, int flags) {
+  Release();
+  if (!IsImageLibraryLoaded() || !source.IsOpen()) return false;
+  TSourceBuffer buffer(source);
+  bitmap = FreeImage().LoadFromHandle(format, &SourceIo, &buffer, flags);
   return IsAllocated();
 }
 

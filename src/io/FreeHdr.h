@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "io/ImageSource.h"
+
 // Opaque library handles.
 struct TFiBitmap;
 struct TFiTag;
@@ -107,6 +109,9 @@ struct TFreeImageApi {
   TFiBool (*GetMetadata)(int model, TFiBitmap* bitmap, const char* key, TFiTag** tag);
   TFiBool (*SetMetadata)(int model, TFiBitmap* bitmap, const char* key, TFiTag* tag);
   TFiBool (*SaveToHandle)(int format, TFiBitmap* bitmap, TFiIo* io, void* handle, int flags);
+  // Reading through our own callbacks, so that a decoder never opens a file by name.
+  int (*GetFileTypeFromHandle)(TFiIo* io, void* handle, int size);
+  TFiBitmap* (*LoadFromHandle)(int format, TFiIo* io, void* handle, int flags);
   // Bound when present, beside the others: without them pictures keep no colour profile.
   TFiIccProfile* (*GetICCProfile)(TFiBitmap* bitmap);
   TFiIccProfile* (*CreateICCProfile)(TFiBitmap* bitmap, void* data, long size);
@@ -126,9 +131,10 @@ std::string ImageLibraryVersion();
 // Format queries. Without the library, or for texts the library does not have: unknown
 // format, false or empty text.
 int FormatOfFile(const std::string& fileName);  // by content, then by extension
+// As FormatOfFile, reading the content from source only.
+int FormatOfSource(const TImageSource& source);
 int FormatOfName(const std::string& fileName);  // by extension only
 bool CanReadFormat(int format);
-bool CanReadFile(const std::string& fileName);
 std::string FormatDescription(int format);
 // The extension list as "*.a;*.b"; "*." for a format without one.
 std::string FormatPatterns(int format);
@@ -157,6 +163,8 @@ class TBmpFree {
   // Takes ownership of a new bitmap; an absent one is refused and the held one stays.
   bool Replace(TFiBitmap* newBitmap);
   bool Load(int format, const std::string& fileName, int flags);
+  // As Load, reading from source only.
+  bool Load(int format, const TImageSource& source, int flags);
   // False also when any write failed (a full disk, a file-size limit): the library's own file
   // writing ignores failed writes and would report a cut-short file as saved.
   bool Save(int format, const std::string& fileName, int flags) const;

@@ -35,6 +35,11 @@ TLoadWaitHook& WaitHook() {
   return hook;
 }
 
+bool& SandboxOn() {
+  static bool on = true;
+  return on;
+}
+
 // More than any metadata a picture carries; a helper that writes more is misbehaving.
 constexpr std::size_t MaxRecordBytes = std::size_t(64) << 20;
 
@@ -86,8 +91,9 @@ bool SpawnHelper(const std::string& fileName, int pixelFd, int recordFd, pid_t& 
   posix_spawn_file_actions_addclosefrom_np(actions.Get(), HelperRecordFd + 1);
   const std::string program = "/proc/self/exe";
   const std::string memory = std::to_string(Limits().MemoryBytes);
-  const char* argv[] = {program.c_str(), LoadHelperSwitch, ImageLibraryName().c_str(), fileName.c_str(),
-                        memory.c_str(), nullptr};
+  const char* argv[] = {program.c_str(),  LoadHelperSwitch, ImageLibraryName().c_str(),
+                        fileName.c_str(), memory.c_str(),   SandboxOn() ? HelperWallsOn : "",
+                        nullptr};
   return posix_spawn(&pid, program.c_str(), actions.Get(), nullptr, const_cast<char* const*>(argv), environ) == 0;
 }
 
@@ -137,6 +143,9 @@ std::string ReasonOf(THelperEnd end, int status) {
   if (end == THelperEnd::TimedOut) return "the decoder did not finish within " + Seconds(Limits().Seconds);
   if (end == THelperEnd::Stopped) return "the load was stopped";
   if (end == THelperEnd::Flooded) return "the decoder crashed";
+  // The walls end a helper with this signal, and nothing else sends it.
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS)
+    return "the file made the decoder attempt a forbidden operation";
   if (WIFSIGNALED(status)) return "the decoder crashed";
   if (WIFEXITED(status) && WEXITSTATUS(status) == heOutOfMemory)
     return "the file made the decoder exceed its memory limit";
@@ -159,6 +168,8 @@ void SetLoadLimits(const TLoadLimits& limits) {
 const TLoadLimits& LoadLimits() { return Limits(); }
 
 void SetLoadWaitHook(TLoadWaitHook hook) { WaitHook() = std::move(hook); }
+
+void SetDecoderSandbox(bool on) { SandboxOn() = on; }
 
 const std::string& LoadFailureReason() { return Reason(); }
 

@@ -25,10 +25,15 @@ const TLoadLimits& LoadLimits();
 using TLoadWaitHook = std::function<bool(const std::string& fileName, double seconds)>;
 void SetLoadWaitHook(TLoadWaitHook hook);
 
+// Whether helpers raise their walls (DecoderSandbox) before decoding: on unless switched off,
+// which only a measurement of what the walls cost does.
+void SetDecoderSandbox(bool on);
+
 // Decodes fileName as DecodeImageFile does, in a helper process. On failure image and info
 // are left as they were and LoadFailureReason may say why.
 bool LoadInHelper(THdrImage& image, const std::string& fileName, TImageFileInfo& info);
 
 // Why the last LoadInHelper failed when the decoder did not simply refuse the file: it ran
-// out of memory, out of time, crashed, could not be started or was stopped. Empty otherwise.
+// out of memory, out of time, crashed, attempted what its walls forbid, could not be started
+// or was stopped. Empty otherwise.
 const std::string& LoadFailureReason();

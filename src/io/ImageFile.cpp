@@ -6,6 +6,7 @@
 #include "io/GuardedLoad.h"
 #include "io/LibraryCodec.h"
 #include "io/ModernCodec.h"
+#include "io/PictureDecode.h"
 #include "io/ToolkitCodec.h"
 #include "process/ColourProfile.h"
 #include "widgets/MenuTxt.h"
@@ -68,9 +69,14 @@ bool LoadImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo
 
 bool DecodeImageFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info, const TRowMaker& rows) {
   try {
-    if (ModernFormatOfFile(fileName) != FIF_UNKNOWN) return LoadModernFile(image, fileName, info, rows);
-    return IsImageLibraryLoaded() ? LoadWithLibrary(image, fileName, info, rows)
-                                  : LoadWithToolkit(image, fileName, info, rows);
+    const TImageSource source(fileName);
+    TDecodedPicture decoded;
+    if (!DecodePicture(source, info, decoded, rows)) return false;
+    if (decoded.bitmap.IsAllocated())
+      ConvertToPicture(decoded.rows, rows, image);
+    else
+      image.Exchange(decoded.pixels);
+    return true;
   } catch (...) {
     return false;
   }

@@ -77,14 +77,14 @@ bool WriteFloats(const THdrImage& image, TImageFileInfo& info, TBmpFree& bitmap)
 
 }  // namespace
 
-bool ReadWithLibrary(const std::string& fileName, TImageFileInfo& info, TBmpFree& bitmap) {
-  info.Format = FormatOfFile(fileName);
+bool ReadWithLibrary(const TImageSource& source, TImageFileInfo& info, TBmpFree& bitmap) {
+  info.Format = FormatOfSource(source);
   if (info.Format == FIF_UNKNOWN) return false;
   info.Flags = info.Format == FIF_JPEG ? JPEG_EXIFROTATE : 0;
-  if (!bitmap.Load(info.Format, fileName, info.Flags)) return false;
+  if (!bitmap.Load(info.Format, source, info.Flags)) return false;
   // Before the pixels: a conversion to 24 or 32 bits makes a bitmap without it. The library
   // reads no PNG profile.
-  const TPngExtras png = info.Format == FIF_PNG ? PngFileExtras(fileName) : TPngExtras{};
+  const TPngExtras png = info.Format == FIF_PNG ? PngExtras(source) : TPngExtras{};
   info.IccProfile = info.Format == FIF_PNG ? png.IccProfile : bitmap.IccProfile();
   if (bitmap.ImageType() == FIT_BITMAP && !MakeBitmapReadable(bitmap)) return false;
   if (!HasSampleLayout(bitmap) || !FitsHdrImage(bitmap.Width(), bitmap.Height())) return false;
@@ -104,14 +104,17 @@ TSampleRows SampleRowsOf(const TBmpFree& bitmap) {
   return samples;
 }
 
-bool LoadWithLibrary(THdrImage& image, const std::string& fileName, TImageFileInfo& info, const TRowMaker& rows) {
+void ConvertToPicture(const TSampleRows& samples, const TRowMaker& rows, THdrImage& picture) {
+  picture.Adopt(samples.Width, std::uint16_t(samples.Height()), rows(samples.Width, std::uint16_t(samples.Height())));
+  ConvertSamples(samples, picture);
+}
+
+bool LoadWithLibrary(THdrImage& image, const TImageSource& source, TImageFileInfo& info, const TRowMaker& rows) {
   THdrImage picture;
   {
     TBmpFree bitmap;
-    if (!ReadWithLibrary(fileName, info, bitmap)) return false;
-    const TSampleRows samples = SampleRowsOf(bitmap);
-    picture.Adopt(samples.Width, std::uint16_t(samples.Height()), rows(samples.Width, std::uint16_t(samples.Height())));
-    ConvertSamples(samples, picture);
+    if (!ReadWithLibrary(source, info, bitmap)) return false;
+    ConvertToPicture(SampleRowsOf(bitmap), rows, picture);
   }
   image.Exchange(picture);
   return true;

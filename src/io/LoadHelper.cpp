@@ -12,10 +12,11 @@
 #include <string>
 
 #include "io/CodecThreads.h"
+#include "io/DecoderSandbox.h"
 #include "io/FreeHdr.h"
-#include "io/LibraryCodec.h"
+#include "io/ImageSource.h"
 #include "io/LoadRecord.h"
-#include "io/ModernCodec.h"
+#include "io/PictureDecode.h"
 #include "io/SafeFile.h"
 #include "io/SharedRows.h"
 #include "io/ToolkitCodec.h"
@@ -30,6 +31,12 @@
 #endif
 
 namespace {
+
+#ifdef QM_ADDRESS_SANITIZER
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
 
 // A crashing decoder leaves no core file, and a helper whose parent has gone does not live on.
 // The pixel file is memory, which a file-size limit meant for the disk must not cut short.
@@ -49,57 +56,41 @@ void LimitHelper(long long memoryBytes) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
-// The picture as its decoder delivered it: the library's bitmap, or the toolkit's pixels.
-struct TDecoded {
-  TBmpFree bitmap;
-  THdrImage pixels;
-  TSampleRows rows;
-};
-
-// As DecodeImageFile, short of the conversion to float pixels, which the program does.
-bool Decode(const std::string& fileName, TImageFileInfo& info, TDecoded& decoded) {
-  try {
-    // Their depths and transfer functions are worked out in the decoders: they hand over pixels.
-    if (ModernFormatOfFile(fileName) != FIF_UNKNOWN) {
-      if (!LoadModernFile(decoded.pixels, fileName, info, FreshRows)) return false;
-      decoded.rows = PixelRowsOf(decoded.pixels);
-    } else if (!IsImageLibraryLoaded()) {
-      if (!LoadWithToolkit(decoded.pixels, fileName, info)) return false;
-      decoded.rows = PixelRowsOf(decoded.pixels);
-    } else {
-      if (!ReadWithLibrary(fileName, info, decoded.bitmap)) return false;
-      decoded.rows = SampleRowsOf(decoded.bitmap);
-    }
-    return true;
-  } catch (...) {
-    return false;
-  }
+// The walls go up once the file is open and everything that reads files of its own (the
+// library, the toolkit's reader plugins, OpenEXR's threads) is in place.
+void EnterSandboxFor(const TImageSource& source) {
+  if (HelperSandboxWorks())
+    EnterDecoderSandbox({source.Descriptor(), HelperPixelFd, HelperRecordFd}, {HelperPixelFd, HelperRecordFd});
 }
 
 }  // namespace
 
-bool HelperMemoryLimitWorks() {
-#ifdef QM_ADDRESS_SANITIZER
-  return false;
-#else
-  return true;
-#endif
-}
+bool HelperMemoryLimitWorks() { return !AddressSanitizer; }
+
+// The sanitizer's runtime makes system calls of its own (around threads and large
+// allocations) that the filter refuses: its builds decode without the walls.
+bool HelperSandboxWorks() { return !AddressSanitizer; }
 
 bool IsLoadHelperMode(int argc, char* argv[]) { return argc >= 2 && std::strcmp(argv[1], LoadHelperSwitch) == 0; }
 
 void RunLoadHelper(int argc, char* argv[]) {
-  if (argc != 5) _exit(heWrongArguments);
+  if (argc != 6) _exit(heWrongArguments);
   LimitHelper(std::atoll(argv[4]));
   std::set_new_handler([] { _exit(heOutOfMemory); });
   const std::string library = argv[2];
-  if (!library.empty() && !LoadImageLibrary(library)) _exit(heDecodeFailed);
+  if (library.empty())
+    LoadToolkitReaders();
+  else if (!LoadImageLibrary(library))
+    _exit(heDecodeFailed);
   // Only here: a process that forks after OpenEXR has started its threads leaves a child
   // whose codec waits for threads it does not have, and the helper never forks.
   SetExrThreads(WorkerThreads());
+  const TImageSource source(argv[3]);
+  if (!source.IsOpen()) _exit(heDecodeFailed);
+  if (std::strcmp(argv[5], HelperWallsOn) == 0) EnterSandboxFor(source);
   TLoadRecord record;
-  TDecoded decoded;
-  if (!Decode(argv[3], record.Info, decoded)) _exit(heDecodeFailed);
+  TDecodedPicture decoded;
+  if (!DecodePicture(source, record.Info, decoded)) _exit(heDecodeFailed);
   if (!WriteRows(HelperPixelFd, decoded.rows)) _exit(heOutOfMemory);
   record.Width = decoded.rows.Width;
   record.Height = std::uint16_t(decoded.rows.Height());

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "io/ExifBlock.h"
 #include "io/ModernCoders.h"
@@ -39,19 +38,6 @@ bool IsJxl(const std::uint8_t* data, std::size_t size) {
   static constexpr std::uint8_t container[] = {0, 0, 0, 0x0C, 'J', 'X', 'L', ' ', 0x0D, 0x0A, 0x87, 0x0A};
   return (size >= 2 && data[0] == 0xFF && data[1] == 0x0A) ||
          (size >= sizeof container && std::memcmp(data, container, sizeof container) == 0);
-}
-
-TFileBytes FileStart(const std::string& fileName, std::size_t count) {
-  std::ifstream file(fileName, std::ios::binary);
-  TFileBytes bytes(count);
-  file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(count));
-  bytes.resize(std::size_t(file.gcount()));
-  return bytes;
-}
-
-TFileBytes WholeFile(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  return TFileBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 struct TModernFormat {
@@ -99,8 +85,8 @@ int ModernFormatOf(const std::uint8_t* data, std::size_t size) {
   return IsoMediaFormat(data, size);
 }
 
-int ModernFormatOfFile(const std::string& fileName) {
-  const TFileBytes start = FileStart(fileName, SignatureBytes);
+int ModernFormatOf(const TImageSource& source) {
+  const TFileBytes start = source.Start(SignatureBytes);
   return ModernFormatOf(start.data(), start.size());
 }
 
@@ -117,8 +103,8 @@ bool DecodeModern(int format, const TFileBytes& bytes, THdrImage& image, TImageF
   return decoded;
 }
 
-bool LoadModernFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info, const TRowMaker& rows) {
-  const TFileBytes bytes = WholeFile(fileName);
+bool LoadModern(THdrImage& image, const TImageSource& source, TImageFileInfo& info, const TRowMaker& rows) {
+  const TFileBytes bytes = source.Bytes();
   return DecodeModern(ModernFormatOf(bytes.data(), bytes.size()), bytes, image, info, rows);
 }
 

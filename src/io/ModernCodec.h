@@ -12,20 +12,19 @@
 
 #include "io/FreeHdr.h"
 #include "io/ImageFile.h"
+#include "io/ImageSource.h"
 
 // Beyond the image library's own format numbers.
 inline constexpr int FIF_AVIF = 100, FIF_HEIF = 101, FIF_JXL = 102;
 
-using TFileBytes = std::vector<std::uint8_t>;
-
 // The format whose signature begins data; FIF_UNKNOWN for every other.
 int ModernFormatOf(const std::uint8_t* data, std::size_t size);
-int ModernFormatOfFile(const std::string& fileName);
+int ModernFormatOf(const TImageSource& source);
 
 // Decodes bytes of format; false, with image untouched, for a damaged or unsupported file.
 bool DecodeModern(int format, const TFileBytes& bytes, THdrImage& image, TImageFileInfo& info,
                   const TRowMaker& rows = FreshRows);
-bool LoadModernFile(THdrImage& image, const std::string& fileName, TImageFileInfo& info, const TRowMaker& rows);
+bool LoadModern(THdrImage& image, const TImageSource& source, TImageFileInfo& info, const TRowMaker& rows);
 
 // AVIF and JPEG XL are written too: AVIF at quality (0..100) of 8-bit values, JPEG XL at
 // distance for 8-bit pictures and losslessly as float for every other. The profile, EXIF block

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -146,7 +145,7 @@ TPngExtras PngExtras(std::istream& png) {
   return extras;
 }
 
-TPngExtras PngFileExtras(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  return PngExtras(file);
+TPngExtras PngExtras(const TImageSource& source) {
+  TSourceStream stream(source);
+  return PngExtras(stream);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "io/ImageSource.h"
+
 struct TPngExtras {
   std::vector<std::uint8_t> IccProfile;
   std::string Xmp;
@@ -16,4 +18,4 @@ struct TPngExtras {
 // Reads the chunks up to IEND, skipping over the others. A damaged chunk, or one that inflates
 // beyond a sane size, gives nothing for its part and does not stop the rest.
 TPngExtras PngExtras(std::istream& png);
-TPngExtras PngFileExtras(const std::string& fileName);
+TPngExtras PngExtras(const TImageSource& source);

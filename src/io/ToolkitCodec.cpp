@@ -1,7 +1,10 @@
 #include "io/ToolkitCodec.h"
 
+#include <unistd.h>
+
 #include <QColorSpace>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -15,6 +18,11 @@
 namespace {
 
 QString ToolkitName(const std::string& fileName) { return QFile::decodeName(QByteArray::fromStdString(fileName)); }
+
+// What the toolkit would make of the name alone: its extension, as it chooses a reader by.
+QByteArray ReaderFormat(const std::string& fileName) {
+  return QFileInfo(ToolkitName(fileName)).suffix().toLower().toLatin1();
+}
 
 const char* WriterFormat(int format) {
   switch (format) {
@@ -52,8 +60,13 @@ QImage RasterOf(const THdrImage& image, bool alpha) {
 
 }  // namespace
 
-bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileInfo& info, const TRowMaker& rows) {
-  QImageReader reader(ToolkitName(fileName));
+bool LoadWithToolkit(THdrImage& image, const TImageSource& source, TImageFileInfo& info, const TRowMaker& rows) {
+  // The descriptor's own position is the toolkit's alone; it reads from the start.
+  QFile file;
+  if (lseek(source.Descriptor(), 0, SEEK_SET) != 0 ||
+      !file.open(source.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    return false;
+  QImageReader reader(&file, ReaderFormat(source.Name()));
   reader.setAutoTransform(true);  // upright, as the library delivers a turned camera picture
   const QSize announced = reader.size();
   if (announced.isValid() && !FitsHdrImage(announced.width(), announced.height())) return false;
@@ -67,19 +80,21 @@ bool LoadWithToolkit(THdrImage& image, const std::string& fileName, TImageFileIn
   THdrImage picture;
   picture.Adopt(width, height, rows(width, height));
   ReadRaster(raster, alpha, picture);
-  info.Format = FormatOfExtension(fileName);
+  info.Format = FormatOfExtension(source.Name());
   info.Alpha = alpha;
   info.ResolutionX = info.ResolutionY = 96;
   info.RangeKind = rkStandard;
   // For a PNG the toolkit makes a profile of its gamma and sRGB chunks too: only the
   // embedded one is taken.
   if (info.Format == FIF_PNG)
-    info.IccProfile = PngFileExtras(fileName).IccProfile;
+    info.IccProfile = PngExtras(source).IccProfile;
   else
     info.IccProfile.assign(profile.begin(), profile.end());
   image.Exchange(picture);
   return true;
 }
+
+void LoadToolkitReaders() { QImageReader::supportedImageFormats(); }
 
 bool SaveWithToolkit(const THdrImage& image, const std::string& fileName, TImageFileInfo& info) {
   if (info.Format == FIF_UNKNOWN) info.Format = FormatOfExtension(fileName);

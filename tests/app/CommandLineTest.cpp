@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "io/DecoderSandbox.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -30,6 +31,8 @@ TEST(CommandLine, VersionNamesTheProgramAndTheLibrary) {
   const TProgramRun run = RunWith({"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("Quintavelio Mini 1.0\nFreeImage 3.", 0), 0u) << run.out;
+  // Its last line is the load helper's walls, as this machine gives them.
+  EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1), SandboxDescription() + "\n") << run.out;
   EXPECT_EQ(run.err, "");
 }
 

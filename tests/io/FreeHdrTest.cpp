@@ -14,7 +14,7 @@ TEST(FreeHdr, MissingLibraryLeavesItUnused) {
   EXPECT_EQ(ImageLibraryName(), "");
   // Nothing reaches the library now: the queries answer on their own.
   EXPECT_EQ(FormatOfFile(TestData("png/basn2c08.png")), FIF_UNKNOWN);
-  EXPECT_FALSE(CanReadFile(TestData("png/basn2c08.png")));
+  EXPECT_EQ(FormatOfSource(TImageSource(TestData("png/basn2c08.png"))), FIF_UNKNOWN);
   EXPECT_EQ(FormatPatterns(FIF_PNG), "*.");
   EXPECT_EQ(ImageLibraryVersion(), "");
   EXPECT_FALSE(TBmpFree(FIT_BITMAP, 4, 4, 24).IsAllocated());
@@ -66,7 +66,11 @@ TEST_F(TLibraryTest, FormatQueries) {
   EXPECT_EQ(FormatOfFile(temp.Path("missing.tif")), FIF_TIFF);
   WriteBytes(temp.Path("text.jpg"), "not a picture");
   EXPECT_EQ(FormatOfFile(temp.Path("text.jpg")), FIF_JPEG);
-  EXPECT_TRUE(CanReadFile(TestData("exr/Desk.exr")));
+  // The same rules from an open file, as the load helper asks.
+  EXPECT_EQ(FormatOfSource(TImageSource(jpegAsPng)), FIF_JPEG);
+  EXPECT_EQ(FormatOfSource(TImageSource(temp.Path("text.jpg"))), FIF_JPEG);
+  EXPECT_EQ(FormatOfSource(TImageSource(TestData("exr/Desk.exr"))), FIF_EXR);
+  EXPECT_TRUE(CanReadFormat(FormatOfSource(TImageSource(TestData("exr/Desk.exr")))));
 }
 
 TEST_F(TLibraryTest, AllFormatsListEveryFormatOnce) {

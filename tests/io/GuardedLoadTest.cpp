@@ -1,8 +1,17 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
 #include "io/GuardedLoad.h"
 #include "io/LoadHelper.h"
@@ -11,19 +20,6 @@
 #include "IoFixtures.h"
 
 namespace {
-
-void ExpectSameLoad(const THdrImage& image, const TImageFileInfo& info, const THdrImage& expectedImage,
-                    const TImageFileInfo& expected, const std::string& file) {
-  SCOPED_TRACE(file);
-  EXPECT_EQ(FirstDifference(image, expectedImage), "");
-  EXPECT_EQ(info.Format, expected.Format);
-  EXPECT_EQ(info.Alpha, expected.Alpha);
-  EXPECT_EQ(info.ResolutionX, expected.ResolutionX);
-  EXPECT_EQ(info.ResolutionY, expected.ResolutionY);
-  EXPECT_EQ(info.RangeKind, expected.RangeKind);
-  EXPECT_EQ(info.Flags, expected.Flags);
-  EXPECT_TRUE(info.Metadata == expected.Metadata);
-}
 
 using TGuardedLoadTest = TBothPathsTest;
 
@@ -54,8 +50,24 @@ class TTrappedLoadTest : public ::testing::Test {
   }
   void TearDown() override {
     unsetenv("QM_TRAP_LOAD");
+    unsetenv("QM_TRAP_TARGET");
     SetLoadLimits({});
+    SetDecoderSandbox(true);
     ResetImageFiles();
+  }
+  // Opens the trap's file over a page that holds a picture of 3 x 2 pixels.
+  bool LoadOverPicture(TPageData& page) {
+    FillPattern(page.Image, 3, 2);
+    return LoadDocument(page, temp.Path("broken.exr"), true);
+  }
+  // The load failed for reason, the file message says so, and the page kept its picture.
+  void ExpectCleanFailure(const TPageData& page, const std::string& reason) {
+    EXPECT_EQ(LoadFailureReason(), reason);
+    const std::string standard = "Unable to load image \"" + temp.Path("broken.exr") + "\"";
+    EXPECT_EQ(LastFileMessage(), reason.empty() ? standard : standard + "\r" + reason);
+    THdrImage before;
+    FillPattern(before, 3, 2);
+    EXPECT_EQ(FirstDifference(page.Image, before), "");
   }
   TTempFolder temp;
 };
@@ -76,16 +88,10 @@ TEST_F(TTrappedLoadTest, AMisbehavingDecoderEndsOnlyItsHelper) {
     setenv("QM_TRAP_LOAD", c.mode, 1);
     SetLoadLimits(c.limits);
     TPageData page;
-    FillPattern(page.Image, 3, 2);
-    const float red = page.Image.Row(1)[2].r;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(LoadDocument(page, temp.Path("broken.exr"), true));
+    EXPECT_FALSE(LoadOverPicture(page));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(LoadLimits().Seconds + 2));
-    EXPECT_EQ(LoadFailureReason(), c.reason);
-    const std::string standard = "Unable to load image \"" + temp.Path("broken.exr") + "\"";
-    EXPECT_EQ(LastFileMessage(), *c.reason ? standard + "\r" + c.reason : standard);
-    EXPECT_EQ(page.Image.Width(), 3);
-    EXPECT_EQ(page.Image.Row(1)[2].r, red);
+    ExpectCleanFailure(page, c.reason);
   }
 }
 
@@ -105,6 +111,101 @@ TEST_F(TTrappedLoadTest, TheWaitHookSeesTheLoadAndCanStopIt) {
   ASSERT_GE(calls.size(), 3u);  // about every 50 ms
   EXPECT_LT(calls.back(), 1.0);
   EXPECT_TRUE(image.IsEmpty());
+}
+
+const char* const Forbidden = "the file made the decoder attempt a forbidden operation";
+
+// A local port that counts the connections made to it.
+class TListener {
+ public:
+  TListener() : fd(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&at), size) == 0 && listen(fd, 4) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0)
+      port = ntohs(at.sin_port);
+  }
+  ~TListener() { close(fd); }
+  int Port() const { return port; }
+  bool Connected() const {
+    const int peer = accept(fd, nullptr, nullptr);
+    if (peer >= 0) close(peer);
+    return peer >= 0;
+  }
+
+ private:
+  int fd;
+  int port = 0;
+};
+
+std::atomic<int> signalsReceived{0};
+
+// The picture's 8-bit samples in the order the library delivered them.
+std::string SampleBytes(const THdrImage& image) {
+  std::string bytes;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      for (const float v : {image.Row(y)[x].b, image.Row(y)[x].g, image.Row(y)[x].r})
+        bytes += char(std::lrint(v * 255));
+  return bytes;
+}
+
+// A decoder that a file has taken over: each of the trap's hostile acts succeeds with the walls
+// down, so every check is seen to bite, and achieves nothing behind them. SIGUSR1 is counted
+// rather than ending the test.
+class THostileLoadTest : public TTrappedLoadTest {
+ protected:
+  void SetUp() override {
+    TTrappedLoadTest::SetUp();
+    struct sigaction count {};
+    count.sa_handler = [](int) { ++signalsReceived; };
+    sigaction(SIGUSR1, &count, &previous);
+  }
+  void TearDown() override {
+    sigaction(SIGUSR1, &previous, nullptr);
+    TTrappedLoadTest::TearDown();
+  }
+  struct sigaction previous {};
+};
+
+TEST_F(THostileLoadTest, ADecoderTakenOverAchievesNothingAndTheLoadFailsCleanly) {
+  if (!HelperSandboxWorks()) GTEST_SKIP() << "the helper raises no walls under the sanitizer";
+  const TListener listener;
+  ASSERT_NE(listener.Port(), 0);
+  const std::string secret = "private key " + std::to_string(getpid()) + "!";
+  WriteBytes(temp.Path("private.txt"), secret);
+  const std::string written = temp.Path("written.txt"), marker = temp.Path("shell-was-here");
+  const auto exists = [](const std::string& name) { return std::filesystem::exists(name); };
+  const struct {
+    const char* act;
+    std::string target;
+    std::function<bool(const THdrImage&)> happened;
+    std::string reason;  // with the walls up
+  } cases[] = {
+      {"write", written, [&](const THdrImage&) { return exists(written); }, ""},
+      {"read", temp.Path("private.txt"),
+       [&](const THdrImage& image) { return SampleBytes(image).find(secret) != std::string::npos; }, ""},
+      {"connect", std::to_string(listener.Port()), [&](const THdrImage&) { return listener.Connected(); }, Forbidden},
+      {"shell", marker, [&](const THdrImage&) { return exists(marker); }, Forbidden},
+      {"signal", std::to_string(getpid()), [](const THdrImage&) { return signalsReceived.exchange(0) > 0; }, Forbidden},
+  };
+  for (const bool walls : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.act) + (walls ? " behind the walls" : " without them"));
+      setenv("QM_TRAP_LOAD", c.act, 1);
+      setenv("QM_TRAP_TARGET", c.target.c_str(), 1);
+      SetDecoderSandbox(walls);
+      TPageData page;
+      const bool loaded = LoadOverPicture(page);
+      EXPECT_EQ(c.happened(page.Image), !walls);
+      std::filesystem::remove(written);
+      std::filesystem::remove(marker);
+      if (!walls) continue;
+      EXPECT_FALSE(loaded);
+      ExpectCleanFailure(page, c.reason);
+    }
 }
 
 TEST(LoadLimits, DefaultToHalfTheMemoryAndAMinute) {

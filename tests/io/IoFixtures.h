@@ -90,3 +90,18 @@ inline bool SamePixels(const THdrImage& a, const THdrImage& b, float tolerance =
     }
   return true;
 }
+
+// Two loads of one file gave the same picture and the same record of it.
+inline void ExpectSameLoad(const THdrImage& image, const TImageFileInfo& info, const THdrImage& expectedImage,
+                           const TImageFileInfo& expected, const std::string& file) {
+  SCOPED_TRACE(file);
+  EXPECT_EQ(FirstDifference(image, expectedImage), "");
+  EXPECT_EQ(info.Format, expected.Format);
+  EXPECT_EQ(info.Alpha, expected.Alpha);
+  EXPECT_EQ(info.ResolutionX, expected.ResolutionX);
+  EXPECT_EQ(info.ResolutionY, expected.ResolutionY);
+  EXPECT_EQ(info.RangeKind, expected.RangeKind);
+  EXPECT_EQ(info.Flags, expected.Flags);
+  EXPECT_EQ(info.IccProfile, expected.IccProfile);
+  EXPECT_TRUE(info.Metadata == expected.Metadata);
+}

@@ -48,7 +48,7 @@ bool HasFinerThanByteValues(const THdrImage& image) {
 
 void Load(const std::string& fileName, THdrImage& image, TImageFileInfo& info) {
   info = {};
-  EXPECT_TRUE(LoadWithLibrary(image, fileName, info)) << fileName;
+  EXPECT_TRUE(LoadWithLibrary(image, TImageSource(fileName), info)) << fileName;
 }
 
 TEST_F(TLibraryTest, RangeKindAndAlphaOfRealFiles) {
@@ -97,10 +97,10 @@ TEST_F(TLibraryTest, PathsReadEachOthersFiles) {
     const std::string fromLibrary = temp.Path(std::string("library") + c.extension);
     const std::string fromToolkit = temp.Path(std::string("toolkit") + c.extension);
     ASSERT_TRUE(SaveWithLibrary(image, fromLibrary, info)) << c.extension;
-    ASSERT_TRUE(LoadWithToolkit(byToolkit, fromLibrary, read)) << c.extension;
+    ASSERT_TRUE(LoadWithToolkit(byToolkit, TImageSource(fromLibrary), read)) << c.extension;
     info.Format = -1;
     ASSERT_TRUE(SaveWithToolkit(image, fromToolkit, info)) << c.extension;
-    ASSERT_TRUE(LoadWithLibrary(byLibrary, fromToolkit, read)) << c.extension;
+    ASSERT_TRUE(LoadWithLibrary(byLibrary, TImageSource(fromToolkit), read)) << c.extension;
     EXPECT_TRUE(SamePixels(byToolkit, image)) << c.extension;
     EXPECT_TRUE(SamePixels(byLibrary, image)) << c.extension;
   }
@@ -217,7 +217,7 @@ TEST_F(TLibraryTest, UnreadableFilesFailAndLeaveTheImage) {
     THdrImage image(2, 2);
     image.FillRect(image.BoundsRect(), Px(1, 0, 0));
     TImageFileInfo info;
-    EXPECT_FALSE(LoadWithLibrary(image, name, info)) << name;
+    EXPECT_FALSE(LoadWithLibrary(image, TImageSource(name), info)) << name;
     EXPECT_EQ(image.Width(), 2) << name;
     EXPECT_EQ(image.Row(1)[1].b, 1) << name;
   }
@@ -264,7 +264,7 @@ TEST_F(TLibraryTest, ResolutionTravelsInDotsPerMetre) {
     ASSERT_TRUE(SaveWithLibrary(image, name, info));
     EXPECT_EQ(FactsOf(name).dotsPerMeter, c.dotsPerMeter) << c.savedPpi;
     TImageFileInfo read;
-    ASSERT_TRUE(LoadWithLibrary(loaded, name, read));
+    ASSERT_TRUE(LoadWithLibrary(loaded, TImageSource(name), read));
     EXPECT_EQ(read.ResolutionX, c.loadedPpi) << c.savedPpi;
     EXPECT_EQ(read.ResolutionY, c.loadedPpi) << c.savedPpi;
   }
@@ -295,7 +295,7 @@ TEST_F(TLibraryTest, TiffKeepsColoursUnderTransparency) {
   ASSERT_TRUE(SaveWithLibrary(image, temp.Path("a.tif"), info));
   EXPECT_EQ(info.Format, FIF_TIFF);
   TImageFileInfo read;
-  ASSERT_TRUE(LoadWithLibrary(loaded, temp.Path("a.tif"), read));
+  ASSERT_TRUE(LoadWithLibrary(loaded, TImageSource(temp.Path("a.tif")), read));
   EXPECT_TRUE(read.Alpha);
   EXPECT_TRUE(SamePixels(image, loaded));
 }
@@ -312,7 +312,7 @@ class TExrTest : public TLibraryTest {
     EXPECT_TRUE(SaveWithLibrary(image, temp.Path("f.exr"), info));
     EXPECT_FLOAT_EQ(info.Gamma, rangeKind == rkStandard ? 2.2f : 1.0f);
     EXPECT_EQ(FactsOf(temp.Path("f.exr")).imageType, alpha ? FIT_RGBAF : FIT_RGBF);
-    EXPECT_TRUE(LoadWithLibrary(loaded, temp.Path("f.exr"), read));
+    EXPECT_TRUE(LoadWithLibrary(loaded, TImageSource(temp.Path("f.exr")), read));
   }
 };
 
@@ -369,7 +369,7 @@ TEST_F(TLibraryTest, HdrNeverHoldsAlpha) {
   EXPECT_EQ(info.Format, FIF_HDR);
   EXPECT_EQ(FactsOf(temp.Path("f.hdr")).imageType, FIT_RGBF);
   TImageFileInfo read;
-  ASSERT_TRUE(LoadWithLibrary(loaded, temp.Path("f.hdr"), read));
+  ASSERT_TRUE(LoadWithLibrary(loaded, TImageSource(temp.Path("f.hdr")), read));
   const THdrPixel& p = loaded.Row(3)[3];
   EXPECT_NEAR(p.b, 2.0f, 0.02f);
   EXPECT_NEAR(p.g, 0.5f, 0.01f);

@@ -20,7 +20,7 @@ TEST_F(TToolkitTest, WorksWithoutAnApplicationObject) {
     info.Flags = 90;
     EXPECT_TRUE(SaveWithToolkit(image, temp.Path(name), info)) << name;
     TImageFileInfo read;
-    EXPECT_TRUE(LoadWithToolkit(loaded, temp.Path(name), read)) << name;
+    EXPECT_TRUE(LoadWithToolkit(loaded, TImageSource(temp.Path(name)), read)) << name;
     EXPECT_EQ(loaded.Width(), 16) << name;
   }
 }
@@ -28,8 +28,8 @@ TEST_F(TToolkitTest, WorksWithoutAnApplicationObject) {
 TEST_F(TToolkitTest, ReadsWhatTheLibraryCannot) {
   THdrImage bmp, png;
   TImageFileInfo bmpInfo, pngInfo;
-  ASSERT_TRUE(LoadWithToolkit(bmp, TestData("png/basn2c08.bmp"), bmpInfo));
-  ASSERT_TRUE(LoadWithToolkit(png, TestData("png/basn2c08.png"), pngInfo));
+  ASSERT_TRUE(LoadWithToolkit(bmp, TImageSource(TestData("png/basn2c08.bmp")), bmpInfo));
+  ASSERT_TRUE(LoadWithToolkit(png, TImageSource(TestData("png/basn2c08.png")), pngInfo));
   EXPECT_EQ(bmpInfo.Format, FIF_BMP);
   EXPECT_TRUE(bmpInfo.Alpha);  // a 32-bit bitmap
   EXPECT_FALSE(bmp.HasTransparency());
@@ -39,7 +39,7 @@ TEST_F(TToolkitTest, ReadsWhatTheLibraryCannot) {
 TEST_F(TToolkitTest, CameraPicturesAreTurnedUpright) {
   THdrImage image;
   TImageFileInfo info;
-  ASSERT_TRUE(LoadWithToolkit(image, TestData("jpeg/landscape_6.jpg"), info));  // stored 450 x 600
+  ASSERT_TRUE(LoadWithToolkit(image, TImageSource(TestData("jpeg/landscape_6.jpg")), info));  // stored 450 x 600
   EXPECT_EQ(image.Width(), 600);
   EXPECT_EQ(image.Height(), 450);
 }
@@ -48,7 +48,7 @@ TEST_F(TToolkitTest, EverythingIsStandardRangeAt96PixelsPerInch) {
   for (const char* file : {"png/basn2c16.png", "png/basn0g16.png", "jpeg/DSCN0010.jpg"}) {
     THdrImage image;
     TImageFileInfo info;
-    ASSERT_TRUE(LoadWithToolkit(image, TestData(file), info)) << file;
+    ASSERT_TRUE(LoadWithToolkit(image, TImageSource(TestData(file)), info)) << file;
     EXPECT_EQ(info.RangeKind, rkStandard) << file;
     EXPECT_EQ(info.ResolutionX, 96) << file;
     EXPECT_EQ(info.ResolutionY, 96) << file;
@@ -59,7 +59,7 @@ TEST_F(TToolkitTest, EverythingIsStandardRangeAt96PixelsPerInch) {
 TEST_F(TToolkitTest, FloatFilesAreNotRead) {
   THdrImage image;
   TImageFileInfo info;
-  EXPECT_FALSE(LoadWithToolkit(image, TestData("exr/Desk.exr"), info));
+  EXPECT_FALSE(LoadWithToolkit(image, TImageSource(TestData("exr/Desk.exr")), info));
   EXPECT_TRUE(image.IsEmpty());
 }
 
@@ -101,7 +101,7 @@ TEST_F(TToolkitTest, TiffKeepsAlpha) {
   info.Alpha = true;
   ASSERT_TRUE(SaveWithToolkit(image, temp.Path("a.tif"), info));
   TImageFileInfo read;
-  ASSERT_TRUE(LoadWithToolkit(loaded, temp.Path("a.tif"), read));
+  ASSERT_TRUE(LoadWithToolkit(loaded, TImageSource(temp.Path("a.tif")), read));
   EXPECT_TRUE(read.Alpha);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
