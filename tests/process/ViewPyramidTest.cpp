@@ -84,4 +84,23 @@ TEST(ViewPyramid, ChangedPixelsReachEveryLevelOnceInvalidated) {
   EXPECT_FALSE(SameLevel(kept.Level(image, false, 1), fresh.Level(image, true, 1))) << "without alpha, unweighted";
 }
 
+// A preview shown in place of a level stays until the pixels under it are invalidated; the
+// levels below are made from it. A pyramid that had no levels yet takes it too.
+TEST(ViewPyramid, AReplacedLevelStaysUntilItsPixelsChange) {
+  THdrImage image(40, 24);
+  FillPattern(image, 3);
+  for (const bool madeBefore : {true, false}) {
+    TViewPyramid pyramid, fresh;
+    if (madeBefore) pyramid.Level(image, false, 3);
+    THdrImage preview(20, 12);
+    FillPattern(preview, 9);
+    pyramid.Replace(1, preview);
+    EXPECT_TRUE(SameLevel(pyramid.Level(image, false, 1), preview)) << madeBefore;
+    TViewPyramid fromPreview;
+    EXPECT_TRUE(SameLevel(pyramid.Level(image, false, 2), fromPreview.Level(preview, false, 1))) << madeBefore;
+    pyramid.Invalidate(image.BoundsRect());
+    EXPECT_TRUE(SameLevel(pyramid.Level(image, false, 2), fresh.Level(image, false, 2))) << madeBefore;
+  }
+}
+
 }  // namespace
