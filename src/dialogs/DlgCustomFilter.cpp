@@ -172,10 +172,7 @@ TRect TFrmCustomFilter::VisibleFirst(const TRect& work) const {
 void TFrmCustomFilter::PreviewReduced(const TRect& work) {
   TDialogHost& host = *DialogHost();
   const int level = host.ReducedViewLevel();
-  TRect masked = work;
-  if (level == 0 || !PreviewsReduced || !PreviewsVisibleFirst ||
-      (LimitToSelection && !host.SelectionMask(masked, false).IsEmpty()))
-    return;
+  if (level == 0 || !PreviewsReduced || !PreviewsVisibleFirst || LimitedByShape(work)) return;
   if ((!HasFlag(dfPreviewApplied) || reducedSource.IsEmpty() || level != reducedLevel) && !TakeReducedSource(level))
     return;
   THdrImage preview;
@@ -284,9 +281,12 @@ void TFrmCustomFilter::RecordCommand() {
   TPageData* page = Page();
   if (!page) return;
   const TRect work = DialogHost()->WorkRect();
+  page->RememberCommand(LimitedByShape(work) ? std::string() : BatchLine(), work);
+}
+
+bool TFrmCustomFilter::LimitedByShape(const TRect& work) const {
   TRect masked = work;
-  const bool shaped = LimitToSelection && !DialogHost()->SelectionMask(masked, false).IsEmpty();
-  page->RememberCommand(shaped ? std::string() : BatchLine(), work);
+  return LimitToSelection && !DialogHost()->SelectionMask(masked, false).IsEmpty();
 }
 
 void TFrmCustomFilter::FinishDialog() {

@@ -97,6 +97,8 @@ class TFrmCustomFilter : public TFrmColorPicker {
   void DirectPreviewClicked();
   void RestoreFromStep();
   void RecordCommand();
+  // Whether a selection of another shape than its box limits the work.
+  bool LimitedByShape(const TRect& work) const;
 
   int historyKind = 4;
   QString caption;
