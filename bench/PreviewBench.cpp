@@ -1,7 +1,7 @@
 // How long a filter window takes to show its preview after a change of its values, on the
 // 6000 x 4000 benchmark picture in a 1600 x 1000 window, seen whole (second argument 0) or at
-// 100 % (1): the time from the change to the end of the first paint of the view, and (counter
-// "whole_ms") until the preview covers the whole picture.
+// 100 % (1): the time from the change to the end of the first paint of the view that shows
+// previewed pixels, and (counter "whole_ms") until the preview covers the whole picture.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +32,26 @@ const TPreviewCase PreviewCases[] = {
     {txFineDenoise, true},             {txPartialDesaturate, false}, {txHistogram, false},
     {txToneMapping, false}};
 
+// The editor's window, told when the preview hands the view new pixels: the part it shows, the
+// reduced copy, or the whole. Paints before that show the picture as it was.
+class TTimedWindow final : public TFrmMain {
+ public:
+  TTimedWindow() : TFrmMain(TSettings{}, nullptr) {}
+  void PaintViewNow() override {
+    previewed = true;
+    TFrmMain::PaintViewNow();
+  }
+  void ShowReducedPreview(const THdrImage& preview) override {
+    previewed = true;
+    TFrmMain::ShowReducedPreview(preview);
+  }
+  void RefreshAfterApply() override {
+    previewed = true;
+    TFrmMain::RefreshAfterApply();
+  }
+  bool previewed = false;
+};
+
 // The window's first slider moved between two values, so that every change is one.
 void ChangeValues(TFrmCustomFilter& dialog, int round) {
   TSlider* slider = nullptr;
@@ -55,7 +75,7 @@ void BM_PreviewLatency(benchmark::State& state) {
   state.SetLabel(std::string(Text(preview.command)) + (preview.fullForm ? ", full" : "") +
                  (actualSize ? ", at 100 %" : ""));
   TApplicationReady application;
-  TFrmMain form(TSettings{}, nullptr);
+  TTimedWindow form;
   form.resize(1600, 1000);
   form.show();
   THdrImage copy;
@@ -74,12 +94,13 @@ void BM_PreviewLatency(benchmark::State& state) {
   QElapsedTimer clock;
   qint64 firstPaint = -1;
   form.ActiveView()->OnPainted = [&] {
-    if (firstPaint < 0) firstPaint = clock.nsecsElapsed();
+    if (firstPaint < 0 && form.previewed) firstPaint = clock.nsecsElapsed();
   };
   double whole = 0;
   int round = 0;
   for (auto _ : state) {
     firstPaint = -1;
+    form.previewed = false;
     clock.start();
     ChangeValues(*dialog, round++);
     QApplication::processEvents();
