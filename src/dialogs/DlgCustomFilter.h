@@ -26,8 +26,8 @@ class TFrmCustomFilter : public TFrmColorPicker {
   TFrmCustomFilter(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
   // The history kind of the window's steps (4 by default).
-  int HistoryKind() const { return historyKind; }
-  void SetHistoryKind(int kind) { historyKind = kind; }
+  TStepKind HistoryKind() const { return historyKind; }
+  void SetHistoryKind(TStepKind kind) { historyKind = kind; }
   // "Repeat": the filter once more with the current values, as a new step.
   void RepeatFilter();
   // The batch lines that repeat the window's work with its current values ("\n" between
@@ -98,7 +98,7 @@ class TFrmCustomFilter : public TFrmColorPicker {
   void RestoreFromStep();
   void RecordCommand();
 
-  int historyKind = 4;
+  TStepKind historyKind = skWorkRect;
   QString caption;
   QPushButton* previewButton;
   QCheckBox* directPreview;

@@ -26,7 +26,7 @@ constexpr TPartialDesaturateSettings DesaturateDefaults;
 
 double Tenth(int r) { return r / 10.0; }
 
-QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), 2)); }
+QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), lbColon)); }
 
 class TFrmColoredLayer : public TFrmCustomFilter {
  public:

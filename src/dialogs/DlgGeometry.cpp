@@ -26,12 +26,16 @@
 namespace {
 
 constexpr int White = 0xFFFFFF;
-constexpr int SplineIndex = 5, LanczosIndex = 8, CentreAnchor = 4;
+constexpr int CentreAnchor = 4;
+static_assert(txLanczos - txNearest == ipLanczos, "the interpolation lists name every TInterpolation in order");
 constexpr int BackgroundIndent = 48, BackgroundDrop = 8, FieldWidth = 75, FieldGap = 8, DialogButtonGap = 32;
 
 TPageData* Page() { return DialogHost() ? DialogHost()->ActivePageData() : nullptr; }
 
-QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), 2)); }
+// New area: transparent on a page with alpha, the chosen colour opaque otherwise.
+std::uint32_t NewAreaColour(std::uint32_t chosen, bool alpha) { return alpha ? chosen & 0xFFFFFFu : Opaque(chosen); }
+
+QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), lbColon)); }
 
 bool IsSpinEdit(const QWidget& control) { return qobject_cast<const QDoubleSpinBox*>(&control) != nullptr; }
 
@@ -131,8 +135,7 @@ class TFrmResize : public TFrmSizeDlg {
     const int width = NewWidth(), height = NewHeight();
     const bool resized = width != page->Image.Width() || height != page->Image.Height();
     int index = interpolation->currentIndex() - 1;
-    if (index < 0)
-      index = width > 2 * page->Image.Width() || height > 2 * page->Image.Height() ? SplineIndex : LanczosIndex;
+    if (index < 0) index = width > 2 * page->Image.Width() || height > 2 * page->Image.Height() ? ipSpline : ipLanczos;
     const auto resize = [&](const THdrImage& source, THdrImage& result) {
       ResizeInto(source, result, width, height, index);
     };
@@ -194,9 +197,9 @@ class TFrmCanvasSize : public TFrmSizeDlg {
   void ApplyParams() override {
     TPageData* page = Page();
     if (!page) return;
-    const std::uint32_t colour = (background->SelectedColor() & 0xFFFFFFu) | (page->Alpha ? 0u : 0xFF000000u);
+    const std::uint32_t colour = NewAreaColour(background->SelectedColor(), page->Alpha);
     const int width = NewWidth(), height = NewHeight(), anchor = position->Value();
-    const std::string line = CanvasSizeLine(width, height, anchor, background->SelectedColor() | 0xFF000000u);
+    const std::string line = CanvasSizeLine(width, height, anchor, Opaque(background->SelectedColor()));
     const bool changed = ChangeGeometry(*page, Text(txCanvasSize), line, [&](const THdrImage& source, THdrImage& result) {
       ResizeCanvasInto(source, result, width, height, anchor, ColorToHdr(colour));
     });
@@ -229,7 +232,7 @@ class TFrmRotate : public TFrmColorPicker {
     AddLabel(Plain(txInterpolation), 16);
     std::vector<QString> names;
     for (int text = txNearest; text <= txLanczos; ++text) names.push_back(Text(TTextId(text)));
-    interpolation = AddComboBox(names, BellIndex, 2);
+    interpolation = AddComboBox(names, ipBell, 2);
     preview = new TRawGraphic(this);
     preview->SetColor(Qt::white);
     MarkAsButton(preview);
@@ -274,11 +277,12 @@ class TFrmRotate : public TFrmColorPicker {
   void ApplyParams() override {
     TPageData* page = Page();
     if (!page) return;
-    const int mode = interpolation->currentIndex() + 1;
+    const auto chosen = TInterpolation(interpolation->currentIndex());
+    const int mode = SamplerMode(chosen);
     const float degrees = float(angle->value());
     const bool enlarge = adjustSize->isChecked();
     const THdrPixel colour = Background();
-    const std::string line = RotateLine(degrees, mode - 1, enlarge, background->SelectedColor() | 0xFF000000u);
+    const std::string line = RotateLine(degrees, chosen, enlarge, Opaque(background->SelectedColor()));
     const bool changed = ChangeGeometry(*page, Text(txRotateFree), line, [&](const THdrImage& source, THdrImage& result) {
       RotateFreeInto(source, result, enlarge, mode, degrees, colour);
     });
@@ -286,12 +290,12 @@ class TFrmRotate : public TFrmColorPicker {
   }
 
  private:
-  static constexpr int PreviewMargin = 232, BellIndex = 3, Margin = 16;
+  static constexpr int PreviewMargin = 232, Margin = 16;
   static constexpr double PreviewBox = 1.69;
 
   THdrPixel Background() const {
     const TPageData* page = Page();
-    return ColorToHdr((background->SelectedColor() & 0xFFFFFFu) | (page && page->Alpha ? 0u : 0xFF000000u));
+    return ColorToHdr(NewAreaColour(background->SelectedColor(), page && page->Alpha));
   }
   // The turned copy fitted into the graphic, centred.
   void DrawPreview() {

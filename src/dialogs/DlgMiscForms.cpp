@@ -32,7 +32,7 @@ namespace {
 
 TPageData* Page() { return DialogHost() ? DialogHost()->ActivePageData() : nullptr; }
 
-QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), 2)); }
+QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), lbColon)); }
 
 constexpr TToneMapSettings ToneDefaults;
 constexpr TRadialRetouchSettings RetouchDefaults;
@@ -136,7 +136,7 @@ class TFrmToneMap : public TFrmCustomCurves {
     TFrmCustomCurves::InitDialog();
     FollowBilateral();
     TPageData* page = Page();
-    if (!page || page->ToneState != 0) return;
+    if (!page || page->ToneState != tsOrdinary) return;
     if (page->UndoList.Current() && page->UndoList.Current()->Tags[tgAutomatic] != 0)
       Updating([this] {
         ResetControls();
@@ -177,17 +177,15 @@ class TFrmToneMap : public TFrmCustomCurves {
   void FinishDialog() override {
     TPageData* page = Page();
     if (page && HasFlag(dfAccepted)) {
-      page->ToneState = 0;
+      page->ToneState = tsOrdinary;
       page->UndoList.Current()->Tags[tgAutomatic] = 0;
     } else if (page && page->UndoList.Current()) {
       page->ToneState = std::uint8_t(page->UndoList.Current()->Tags[tgToneState]);
     }
-    const int toneState = page ? page->ToneState : 0;
+    const int toneState = page ? page->ToneState : tsOrdinary;
     const bool accepted = HasFlag(dfAccepted);
     TFrmCustomCurves::FinishDialog();
-    if (accepted) return;
-    if (toneState == 1) Message(Text(txShouldToneMap), mkInformation);
-    if (toneState == 2) Message(Text(txBetterToneMap), mkInformation);
+    if (!accepted) AdviseToneMapping(toneState);
   }
 
  private:
@@ -402,4 +400,9 @@ std::unique_ptr<TFrmCustomFilter> MakeMiscFilterDialog(TTextId command) {
     case txHistogram: return MakeHistogramDialog();
     default: return nullptr;
   }
+}
+
+void AdviseToneMapping(int toneState) {
+  if (toneState == tsMustToneMap) Message(Text(txShouldToneMap), mkInformation);
+  if (toneState == tsToneMapAdvised) Message(Text(txBetterToneMap), mkInformation);
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr int FieldWidth = 75, UnitWidth = 107, FieldGap = 8, DialogButtonGap = 32;
 constexpr double MinResolution = 10, MaxResolution = 2000, DefaultResolution = 96;
 
-QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), 2)); }
+QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), lbColon)); }
 
 QString UnitName(TSizeUnit unit) {
   switch (unit) {

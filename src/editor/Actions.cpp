@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "dialogs/DlgCustomFilter.h"
+#include "dialogs/DlgMiscForms.h"
 #include "editor/MainForm.h"
 #include "io/FreeHdr.h"
 #include "io/PageFile.h"
@@ -179,14 +180,14 @@ void TMainActions::FlipVertical() {
 
 void TMainActions::Rotate(int kind) {
   const TTextId names[] = {txRotate90DegCw, txRotate90DegCcw, txRotate180Deg};
-  if (kind < 2 || kind > 4) return;
-  if (kind == 4)
+  if (kind < trQuarterRight || kind > trHalf) return;
+  if (kind == trHalf)
     return ImageCommand(
         Text(names[2]), cfWholeImage, [this] { Rotate180(*form.ActiveImage(), UnboundedRect); }, TurnLine(kind));
   ResultCommand(
-      Text(names[kind - 2]), cfWholeImage,
+      Text(names[kind - trQuarterRight]), cfWholeImage,
       [kind](const THdrImage& source, THdrImage& turned) {
-        kind == 2 ? Rotate90Clockwise(source, turned) : Rotate90CounterClockwise(source, turned);
+        kind == trQuarterRight ? Rotate90Clockwise(source, turned) : Rotate90CounterClockwise(source, turned);
       },
       TurnLine(kind));
 }
@@ -209,7 +210,7 @@ void TMainActions::Crop() {
   TRect area = box;
   const THdrAlpha outside = view->HasMask() ? view->SelectionMask(area, true) : THdrAlpha();
   const bool alpha = form.ActivePage()->Data().Alpha;
-  const std::uint32_t background = form.Tools().background | 0xFF000000u;
+  const std::uint32_t background = Opaque(form.Tools().background);
   const std::string line = outside.IsEmpty() ? CropLine(box) : std::string();
   ResultCommand(
       Text(txCrop), cfWholeImage | cfKeepSelection,
@@ -248,7 +249,7 @@ void TMainActions::Erase() {
   TFrameImageBox* view = form.ActiveView();
   if (!form.HasImage()) return;
   const bool alpha = form.ActivePage()->Data().Alpha;
-  const std::uint32_t colour = alpha ? 0u : form.Tools().background | 0xFF000000u;
+  const std::uint32_t colour = alpha ? 0u : Opaque(form.Tools().background);
   ImageCommand(
       Text(txErase), cfMasksItself,
       [&] {
@@ -516,7 +517,7 @@ void TMainActions::SelectTool(int kind) {
   TFrameImageBox* view = form.ActiveView();
   if (!view || !form.HasImage()) return;
   // The painting tools, as their menu entries, wait for an image that must be tone mapped.
-  if (THdrImageBox::IsCursorTool(kind) && form.ActivePage()->Data().ToneState == 1) return;
+  if (THdrImageBox::IsCursorTool(kind) && form.ActivePage()->Data().ToneState == tsMustToneMap) return;
   view->SetDefaultShape(form.Tools().selectionShape);
   view->SetTool(kind);
 }

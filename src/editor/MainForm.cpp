@@ -41,8 +41,6 @@
 
 namespace {
 
-TFrmMain* mainForm = nullptr;
-
 enum TStatusPanel : int { spState = 0, spImage, spZoom, spCursor, spFile };
 
 constexpr int StatusWidths[] = {200, 180, 80, 150, 400};
@@ -60,8 +58,6 @@ QRect ToQRect(const TRect& r) { return QRect(r.left, r.top, r.Width(), r.Height(
 
 }  // namespace
 
-TFrmMain* MainForm() { return mainForm; }
-
 TFrmMain::TFrmMain(const TSettings& settings, TSaveSettings save, std::vector<std::string> files)
     : actions(*this),
       scriptHost(*this),
@@ -76,7 +72,6 @@ TFrmMain::TFrmMain(const TSettings& settings, TSaveSettings save, std::vector<st
                 },
                 [this] { statusBar->SetText(spState, readyText); },
                 [] { QCoreApplication::processEvents(); }}) {
-  mainForm = this;
   setWindowTitle(Text(txQuintavelioMini));
   setAcceptDrops(true);
   setMinimumSize(Scaled(600), Scaled(400));
@@ -86,9 +81,8 @@ TFrmMain::TFrmMain(const TSettings& settings, TSaveSettings save, std::vector<st
   sidePanel->SetSections(settings.toolWindows);
   PlaceWindow(settings);
   InstallMessageBoxes(this);
-  // Message boxes (5) and the colour dialog (6) leave the lock alone; parameter windows take it.
-  SetBusyHook([this](int code, bool opening) {
-    if (code <= lcModal) opening ? TakeLock(code) : ReleaseLock(code);
+  SetBusyHook([this](TLockCode code, bool opening) {
+    if (code <= lcModal) opening ? TakeLock(code) : ReleaseLock();
   });
   SetDialogHost(this);
   SetProgressReporter(&progress);
@@ -105,7 +99,6 @@ TFrmMain::~TFrmMain() {
   SetBusyHook(nullptr);
   SetDialogHost(nullptr);
   SetMessageBoxHook(nullptr);
-  if (mainForm == this) mainForm = nullptr;
 }
 
 // The screen the stored placement lies on, else the primary one; the window with its frame
@@ -407,7 +400,7 @@ void TFrmMain::PageActivated(TImageFrameChild& page) {
   ComputeHistogram();
 }
 
-void TFrmMain::TakeLock(int code) {
+void TFrmMain::TakeLock(TLockCode code) {
   if (busyCount++ > 0) return;
   lockCode = code;
   if (TFrameImageBox* view = ActiveView()) {
@@ -417,7 +410,7 @@ void TFrmMain::TakeLock(int code) {
   if (code < lcModal) SetInterfaceEnabled(false);
 }
 
-void TFrmMain::ReleaseLock(int) {
+void TFrmMain::ReleaseLock() {
   if (busyCount == 0 || --busyCount > 0) return;
   if (TFrameImageBox* view = ActiveView()) {
     view->SetLocked(false);
@@ -437,7 +430,7 @@ void TFrmMain::SetInterfaceEnabled(bool on) {
 void TFrmMain::BeginBusy() {
   if (processing++ > 0) return;
   progress.SetPasses(1);
-  statusBar->SetText(spState, Q(LabelText(Text(txProcessing), 1)));
+  statusBar->SetText(spState, Q(LabelText(Text(txProcessing), lbEllipsis)));
   statusBar->repaint();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TakeLock(lcCommand);
@@ -448,7 +441,7 @@ void TFrmMain::EndBusy() {
   stopLoad = loadingShown = false;
   statusBar->SetText(spState, Text(txReady));
   QApplication::restoreOverrideCursor();
-  ReleaseLock(lcCommand);
+  ReleaseLock();
 }
 
 // Keeps the window painting while a helper decodes a file, names the file after a moment,
@@ -456,7 +449,7 @@ void TFrmMain::EndBusy() {
 bool TFrmMain::WaitForLoad(const std::string& fileName, double seconds) {
   if (seconds >= LoadingShownAfter && !loadingShown) {
     loadingShown = true;
-    statusBar->SetText(spState, Q("Loading " + std::filesystem::path(fileName).filename().string() + " …"));
+    statusBar->SetText(spState, Q(FormatText(Text(txLoadingFile), std::filesystem::path(fileName).filename().string())));
   }
   ++loading;
   QCoreApplication::processEvents();
@@ -501,7 +494,7 @@ void TFrmMain::RefreshMemoryText() {
   std::int64_t bytes = 0;
   if (const TImageFrameChild* page = ActivePage())
     bytes = page->Data().Image.MemorySize() + page->Data().UndoList.MemorySize();
-  sidePanel->MemoryText().SetText(Q(LabelText(Text(txMemoryUsed), 2) + " " + SizeText(bytes, false)));
+  sidePanel->MemoryText().SetText(Q(LabelText(Text(txMemoryUsed), lbColon) + " " + SizeText(bytes, false)));
 }
 
 TMenuState TFrmMain::MenuState() const {
@@ -517,7 +510,7 @@ TMenuState TFrmMain::MenuState() const {
   if (!page || !HasImage()) return s;
   const TPageData& data = page->Data();
   s.image = true;
-  s.editable = data.ToneState != 1;
+  s.editable = data.ToneState != tsMustToneMap;
   s.selection = view->SelectionShown();
   s.selectionObject = view->Selection() != nullptr;
   if (const TVirtualSelCtrl* selection = view->Selection()) {
@@ -549,7 +542,7 @@ TMenuState TFrmMain::MenuState() const {
   s.snapping = view->SnapsToGrid();
   s.partner = page->Partner() != nullptr;
   s.synchronised = page->IsSynchronised();
-  s.toneMapping = data.ToneState != 0 || data.CurrentStepKind() == skToneMapping;
+  s.toneMapping = data.ToneState != tsOrdinary || data.CurrentStepKind() == skToneMapping;
   const std::string file = data.HasFile ? data.Name : "";
   s.previousFile = CanBrowse(file, bdPrevious);
   s.nextFile = CanBrowse(file, bdNext);

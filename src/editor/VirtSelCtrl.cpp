@@ -149,7 +149,7 @@ THdrAlpha TVirtualSelCtrl::Mask(TRect& rect, bool opposite) const {
 void TVirtualSelCtrl::Fill(THdrImage& image, std::uint32_t colour) const {
   TShapeData shape = outline;
   shape.penColor = 0;
-  shape.fillColor = colour | 0xFF000000u;
+  shape.fillColor = Opaque(colour);
   SetDrawTarget(image, UnboundedRect);
   if (shape.kind == skPolygon)
     DrawPolygonShape(shape, BoxOfRect(box));

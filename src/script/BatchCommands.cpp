@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::uint32_t OpaqueWhite = 0xFFFFFFFF;
 constexpr int MaxScriptSize = 19999;
-constexpr int BicubicIndex = 4, SplineIndex = 5, LanczosIndex = 8, CenterAnchor = 4;
+constexpr int CenterAnchor = 4;
 
 const std::string& Token(const TBatchCommandFrame& f, int n) { return f.Tokens[n]; }
 
@@ -63,7 +63,7 @@ int ResizeInterpolation(const TBatchCommandFrame& f, int width, int height) {
   const int found = FindScriptKeyword(f.Tokens, 3, InterpolationKeywords);
   if (found >= 0) return found;
   const bool enlarges = width > 2 * f.Page.Image.Width() || height > 2 * f.Page.Image.Height();
-  return enlarges ? SplineIndex : LanczosIndex;
+  return enlarges ? ipSpline : ipLanczos;
 }
 
 // New area: transparent on a page with alpha; a translucent colour gives the page alpha.
@@ -93,7 +93,7 @@ void Rotate(TBatchCommandFrame& f) {
   const auto angle = Clamped(ScriptDecimal(Token(f, 1)), -359.0f, 359.0f);
   if (!angle || *angle == 0) return;
   const int found = FindScriptKeyword(f.Tokens, 2, InterpolationKeywords);
-  const int mode = (found >= 0 ? found : BicubicIndex) + 1;
+  const int mode = SamplerMode(found >= 0 ? TInterpolation(found) : ipBicubic);
   const bool enlarge = !HasScriptWord(f.Tokens, 2, "noresize");
   const THdrPixel background = BackgroundFor(f.Page, FindScriptColor(f.Tokens, 2).value_or(OpaqueWhite));
   f.Apply([&] { RotateFree(f.Page.Image, enlarge, mode, *angle, background); }, true);
@@ -357,7 +357,7 @@ std::string SelectLine(const TRect& area) {
 
 std::string TurnLine(int kind) {
   const char* ways[] = {"right", "left", "around"};
-  return kind >= 2 && kind <= 4 ? std::string("turn ") + ways[kind - 2] : std::string();
+  return kind >= trQuarterRight && kind <= trHalf ? std::string("turn ") + ways[kind - trQuarterRight] : std::string();
 }
 
 std::string EraseLine(std::uint32_t colour) { return "erase " + ColorText(colour); }

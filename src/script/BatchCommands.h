@@ -63,7 +63,8 @@ std::string MicroDetailsLine(int radiusTenths, int amount, bool logarithmic);
 std::string PercentLine(const std::string& word, int value);
 // Nothing when all three are 0.
 std::string BalanceLine(int red, int green, int blue);
-// kind 2 a quarter turn clockwise, 3 counter-clockwise, 4 a half turn.
+// The quarter and half turns, numbered as the editor's commands are.
+enum TTurnKind : int { trQuarterRight = 2, trQuarterLeft = 3, trHalf = 4 };
 std::string TurnLine(int kind);
 std::string EraseLine(std::uint32_t colour);
 // "select X Y W H", or "select" for an empty rect: the whole picture.
