@@ -133,10 +133,10 @@ class TFrmCustomCurves : public TFrmCustomFilter {
   bool drawing = false;
 };
 
-// A filter dialog of class T, built whole.
-template <class T>
-std::unique_ptr<TFrmCustomFilter> MadeFilterDialog() {
-  auto dialog = std::make_unique<T>();
+// A filter dialog of class T made from args, built whole.
+template <class T, class... TArgs>
+std::unique_ptr<TFrmCustomFilter> MadeFilterDialog(const TArgs&... args) {
+  auto dialog = std::make_unique<T>(args...);
   dialog->FinishConstruction();
   return dialog;
 }

@@ -65,14 +65,25 @@ class TFrmColoredLayer : public TFrmCustomFilter {
   QCheckBox* onAlpha;
 };
 
+// What tells the windows of Soften's pattern apart.
+struct TConvolutionWindow {
+  const char* name;
+  TTextId caption;
+  int maximum;  // of the radius, in tenths
+  const char* command;
+  TConvolutionPair pair;
+};
+constexpr TConvolutionWindow SoftenWindow{"Soften", txSoften, 120, "soften", SoftenPair};
+constexpr TConvolutionWindow GaussianBlurWindow{"GaussBlur", txGaussianBlur, 500, "gaussianblur", GaussianBlurPair};
+constexpr TConvolutionWindow UnsharpMaskWindow{"UnsharpMask", txUnsharpMask, 300, "unsharpmask", UnsharpMaskPair};
+
 // Soften's pattern: a radius in tenths and a sensitivity, in a fast or a full form.
 class TFrmSoften : public TFrmCustomFilter {
  public:
-  explicit TFrmSoften(const QString& name = "Soften", TTextId caption = txSoften, int maximum = 120,
-                      const char* command = "soften")
-      : TFrmCustomFilter(name, Text(caption), nullptr), command(command) {
+  explicit TFrmSoften(const TConvolutionWindow& window)
+      : TFrmCustomFilter(window.name, Text(window.caption), nullptr), command(window.command), pair(window.pair) {
     SetFlag(dfStartWithoutDirectPreview, true);
-    radius = AddValueSlider(Text(txRadius), 3, 1, maximum, 30, 0, true, Tenth);
+    radius = AddValueSlider(Text(txRadius), 3, 1, window.maximum, 30, 0, true, Tenth);
     sensitivity = AddValueSlider(Text(txSensitivity), 0, 0, 10, 5, 8);
     fast = AddRadioButton(Text(txFast), true, 16);
     AddRadioButton(Text(txFullSlow), false, 2);
@@ -82,38 +93,18 @@ class TFrmSoften : public TFrmCustomFilter {
   float R() const { return ScaledRadius(radius->Value()); }
   float C() const { return sensitivity->Value() / 10.0f; }
   void FilterImage(THdrImage& image, TRect rect) override {
-    fast->isChecked() ? SoftenFast(image, rect, R(), C()) : SoftenFull(image, rect, R(), R(), C());
+    fast->isChecked() ? pair.fast(image, rect, R(), C()) : pair.full(image, rect, R(), R(), C());
   }
   std::string BatchLine() const override {
     return ConvolutionLine(command, radius->Value(), sensitivity->Value(), !fast->isChecked());
   }
 
+ private:
   TSlider* radius;
   TSlider* sensitivity;
   QRadioButton* fast;
-
- private:
   const char* command;
-};
-
-class TFrmGaussBlur : public TFrmSoften {
- public:
-  TFrmGaussBlur() : TFrmSoften("GaussBlur", txGaussianBlur, 500, "gaussianblur") {}
-
- protected:
-  void FilterImage(THdrImage& image, TRect rect) override {
-    fast->isChecked() ? GaussianBlurFast(image, rect, R(), C()) : GaussianBlurFull(image, rect, R(), R(), C());
-  }
-};
-
-class TFrmUnsharpMask : public TFrmSoften {
- public:
-  TFrmUnsharpMask() : TFrmSoften("UnsharpMask", txUnsharpMask, 300, "unsharpmask") {}
-
- protected:
-  void FilterImage(THdrImage& image, TRect rect) override {
-    fast->isChecked() ? UnsharpMaskFast(image, rect, R(), C()) : UnsharpMaskFull(image, rect, R(), R(), C());
-  }
+  TConvolutionPair pair;
 };
 
 class TFrmBlur : public TFrmCustomFilter {
@@ -299,10 +290,10 @@ std::vector<QString> BlendModeNames() {
 std::unique_ptr<TFrmCustomFilter> MakeExtFilterDialog(TTextId command) {
   switch (command) {
     case txColoredLayer: return MadeFilterDialog<TFrmColoredLayer>();
-    case txSoften: return MadeFilterDialog<TFrmSoften>();
+    case txSoften: return MadeFilterDialog<TFrmSoften>(SoftenWindow);
     case txBlur: return MadeFilterDialog<TFrmBlur>();
-    case txGaussianBlur: return MadeFilterDialog<TFrmGaussBlur>();
-    case txUnsharpMask: return MadeFilterDialog<TFrmUnsharpMask>();
+    case txGaussianBlur: return MadeFilterDialog<TFrmSoften>(GaussianBlurWindow);
+    case txUnsharpMask: return MadeFilterDialog<TFrmSoften>(UnsharpMaskWindow);
     case txMicroDetails: return MadeFilterDialog<TFrmMicroDetails>();
     case txDenoise: return MadeFilterDialog<TFrmDenoise>();
     case txFineDenoise: return MadeFilterDialog<TFrmFineDenoise>();

@@ -182,7 +182,7 @@ class TFrmToneMap : public TFrmCustomCurves {
     } else if (page && page->UndoList.Current()) {
       page->ToneState = std::uint8_t(page->UndoList.Current()->Tags[tgToneState]);
     }
-    const int toneState = page ? page->ToneState : tsOrdinary;
+    const int toneState = page ? page->ToneState : int(tsOrdinary);
     const bool accepted = HasFlag(dfAccepted);
     TFrmCustomCurves::FinishDialog();
     if (!accepted) AdviseToneMapping(toneState);

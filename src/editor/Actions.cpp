@@ -11,6 +11,7 @@
 #include "editor/MainForm.h"
 #include "io/FreeHdr.h"
 #include "io/PageFile.h"
+#include "io/ToolkitRaster.h"
 #include "process/Adjust.h"
 #include "process/FilterSettings.h"
 #include "process/MaskFill.h"
@@ -401,14 +402,7 @@ void TMainActions::Copy() {
   const THdrImage* image = form.ActiveImage();
   if (!image) return;
   const TRect area = form.WorkRect();
-  QImage copy(area.Width(), area.Height(), QImage::Format_ARGB32);
-  for (int y = 0; y < area.Height(); ++y) {
-    const THdrPixel* row = image->Row(area.top + y) + area.left;
-    auto* line = reinterpret_cast<QRgb*>(copy.scanLine(y));
-    for (int x = 0; x < area.Width(); ++x)
-      line[x] = qRgba(FloatToByte(row[x].r), FloatToByte(row[x].g), FloatToByte(row[x].b), FloatToByte(row[x].a));
-  }
-  QGuiApplication::clipboard()->setImage(copy);
+  QGuiApplication::clipboard()->setImage(RasterOf(*image, area, true));
 }
 
 void TMainActions::PasteAsNewImage() {
@@ -420,13 +414,7 @@ void TMainActions::PasteAsNewImage() {
   }
   if (pasted.width() > 65535 || pasted.height() > 65535) return;
   THdrImage image(std::uint16_t(pasted.width()), std::uint16_t(pasted.height()));
-  for (int y = 0; y < pasted.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(pasted.constScanLine(y));
-    THdrPixel* row = image.Row(y);
-    for (int x = 0; x < pasted.width(); ++x)
-      row[x] = ColorToHdr(std::uint32_t(qRed(line[x])) | std::uint32_t(qGreen(line[x])) << 8 |
-                          std::uint32_t(qBlue(line[x])) << 16 | std::uint32_t(qAlpha(line[x])) << 24);
-  }
+  ReadRaster(pasted, true, image);
   TFrameControl& pages = form.Pages();
   const std::string name = pages.NextName(pages.BaseName);
   TImageFrameChild* page = pages.AddPage();

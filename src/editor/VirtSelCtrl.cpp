@@ -273,14 +273,9 @@ bool TVirtualSelCtrl::KeyDown(QKeyEvent& key) {
     if (key.key() == Qt::Key_Shift) FollowShift(true);
     return key.key() == Qt::Key_Shift;
   }
-  int dx = 0, dy = 0;
-  switch (key.key()) {
-    case Qt::Key_Left: dx = -1; break;
-    case Qt::Key_Right: dx = 1; break;
-    case Qt::Key_Up: dy = -1; break;
-    case Qt::Key_Down: dy = 1; break;
-    default: return false;
-  }
+  const QPoint step = ArrowStep(key.key());
+  if (step.isNull()) return false;
+  const int dx = step.x(), dy = step.y();
   const bool shift = key.modifiers() & Qt::ShiftModifier;
   if (imageView.GridShown() && imageView.SnapsToGrid() && !shift) {
     // The top-left corner jumps to the next grid line in that direction.

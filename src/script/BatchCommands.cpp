@@ -202,7 +202,7 @@ void Hue(TBatchCommandFrame& f) {
 std::optional<float> Radius(const TBatchCommandFrame& f) { return Clamped(ScriptDecimal(Token(f, 1)), 0.1f, 50.0f); }
 
 // RADIUS [STRENGTH] [full]: strength 0..10 (5 when token 2 is no integer), then "full".
-template <void (*Fast)(THdrImage&, TRect, float, float), void (*Full)(THdrImage&, TRect, float, float, float)>
+template <const TConvolutionPair& Pair>
 void Convolution(TBatchCommandFrame& f) {
   const auto radius = Radius(f);
   if (!radius) return;
@@ -211,8 +211,8 @@ void Convolution(TBatchCommandFrame& f) {
   const float centre = float(strength.value_or(5)) / 10;
   f.Apply(
       [&] {
-        if (full) Full(f.Page.Image, f.Rect, *radius, *radius, centre);
-        else Fast(f.Page.Image, f.Rect, *radius, centre);
+        if (full) Pair.full(f.Page.Image, f.Rect, *radius, *radius, centre);
+        else Pair.fast(f.Page.Image, f.Rect, *radius, centre);
       },
       false);
 }
@@ -257,10 +257,10 @@ const TBatchCommand Commands[] = {
     {"hue", false, false, Hue},
     {"gamma", false, false, Gamma},
     {"scurve", false, false, SCurve},
-    {"soften", false, false, Convolution<SoftenFast, SoftenFull>},
+    {"soften", false, false, Convolution<SoftenPair>},
     {"blur", false, false, Blur},
-    {"gaussianblur", false, false, Convolution<GaussianBlurFast, GaussianBlurFull>},
-    {"unsharpmask", false, false, Convolution<UnsharpMaskFast, UnsharpMaskFull>},
+    {"gaussianblur", false, false, Convolution<GaussianBlurPair>},
+    {"unsharpmask", false, false, Convolution<UnsharpMaskPair>},
     {"microdetails", false, false, MicroDetailsCommand},
     {"levels", false, false, LinearLevelsCommand},
     {"levelscurve", false, false, ExponentialLevelsCommand},
