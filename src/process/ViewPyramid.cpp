@@ -65,7 +65,9 @@ const THdrImage& TViewPyramid::Level(const THdrImage& picture, bool alphaShown, 
 }
 
 void TViewPyramid::Replace(int level, const THdrImage& replacement) {
-  TLevel& replaced = levels.at(std::size_t(level) - 1);
+  if (level < 1 || std::size_t(level) > levels.size()) return;
+  TLevel& replaced = levels[std::size_t(level) - 1];
+  if (replaced.image.Width() != replacement.Width() || replaced.image.Height() != replacement.Height()) return;
   replaced.image.Assign(&replacement);
   replaced.stale = {};
   for (std::size_t k = std::size_t(level); k < levels.size(); ++k) levels[k].stale = levels[k].image.BoundsRect();

@@ -24,7 +24,8 @@ class TViewPyramid {
   // alphaShown.
   const THdrImage& Level(const THdrImage& picture, bool alphaShown, int level);
   // Level level shows replacement, of its size, until the pixels under it are invalidated: a
-  // preview made on the reduced copy. The levels below are made again from it.
+  // preview made on the reduced copy. The levels below are made again from it. A preview of a
+  // level no longer held, or of another size, came too late and is dropped.
   void Replace(int level, const THdrImage& replacement);
 
  private:

@@ -84,4 +84,25 @@ TEST(ViewPyramid, ChangedPixelsReachEveryLevelOnceInvalidated) {
   EXPECT_FALSE(SameLevel(kept.Level(image, false, 1), fresh.Level(image, true, 1))) << "without alpha, unweighted";
 }
 
+// A preview made for a level the pyramid no longer holds, or for another size, arrives too late
+// to show: it is dropped and the levels stay the picture's.
+TEST(ViewPyramid, ALatePreviewIsDropped) {
+  THdrImage image(45, 27);
+  FillPattern(image, 3);
+  THdrImage preview(5, 5);  // level 2 of the picture is 12 x 7
+  preview.FillRect(preview.BoundsRect(), Px(1, 1, 1, 1));
+  TViewPyramid cleared;
+  cleared.Level(image, false, 2);
+  cleared.Clear();
+  cleared.Replace(2, preview);
+  TViewPyramid resized, fresh;
+  resized.Level(image, false, 2);
+  resized.Replace(2, preview);
+  EXPECT_TRUE(SameLevel(resized.Level(image, false, 2), fresh.Level(image, false, 2)));
+  EXPECT_TRUE(SameLevel(cleared.Level(image, false, 2), fresh.Level(image, false, 2)));
+  resized.Replace(0, preview);
+  resized.Replace(9, preview);
+  EXPECT_TRUE(SameLevel(resized.Level(image, false, 1), fresh.Level(image, false, 1)));
+}
+
 }  // namespace
