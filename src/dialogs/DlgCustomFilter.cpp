@@ -289,6 +289,17 @@ void TFrmCustomFilter::FinishDialog() {
   RefreshAfterApply();
 }
 
+void TFrmCustomFilter::OpenOverStep(const std::string& name) {
+  TPageData* page = Page();
+  if (!page) return;
+  {
+    const TBusySection busy(*DialogHost());
+    page->PushUndoStep(historyKind, name, DialogHost()->WorkRect());
+  }
+  DialogHost()->StepRecorded();
+  ShowDialog();
+}
+
 void TFrmCustomFilter::RefreshAfterApply() {
   if (DialogHost()) DialogHost()->RefreshAfterApply();
 }

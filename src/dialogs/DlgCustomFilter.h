@@ -25,9 +25,12 @@ class TFrmCustomFilter : public TFrmColorPicker {
   // caption: the command's name, which is also the name of its history step.
   TFrmCustomFilter(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
-  // The history kind of the window's steps (4 by default).
+  // The history kind of the window's steps (skWorkRect by default).
   TStepKind HistoryKind() const { return historyKind; }
   void SetHistoryKind(TStepKind kind) { historyKind = kind; }
+  // Records a step named name on the active page and shows the window over it. The window owns
+  // that step: "Ok" keeps it, anything else takes it off again.
+  void OpenOverStep(const std::string& name);
   // "Repeat": the filter once more with the current values, as a new step.
   void RepeatFilter();
   // The batch lines that repeat the window's work with its current values ("\n" between

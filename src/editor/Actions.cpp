@@ -285,8 +285,7 @@ void TMainActions::QuickAdjust(const int values[4]) {
 void TMainActions::OpenFilterDialog(int command) {
   TFrmCustomFilter* dialog = form.FilterDialog(command);
   if (!form.HasImage() || !dialog || dialog->isVisible()) return;
-  PushUndoStep(dialog->HistoryKind(), Text(TTextId(command)));
-  dialog->ShowDialog();
+  dialog->OpenOverStep(Text(TTextId(command)));
 }
 
 // "Image size", "Canvas size", "Rotate free": the window records its own step on "Ok".

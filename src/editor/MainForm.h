@@ -117,6 +117,7 @@ class TFrmMain : public QWidget, public TDialogHost {
   TRect WorkRect() override;
   THdrAlpha SelectionMask(TRect& rect, bool opposite) override;
   void RefreshAfterApply() override;
+  void StepRecorded() override { RefreshStatus(ufMemory); }
   void RefreshAfterResize() override;
   bool AddImagePage(int width, int height, std::uint32_t colour, float resolution) override;
   void MoveInHistory(int steps) override;
