@@ -26,16 +26,14 @@ constexpr TPartialDesaturateSettings DesaturateDefaults;
 
 double Tenth(int r) { return r / 10.0; }
 
-QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), lbColon)); }
-
 class TFrmColoredLayer : public TFrmCustomFilter {
  public:
   TFrmColoredLayer() : TFrmCustomFilter("ColoredLayer", Text(txColoredLayer), nullptr) {
     SetFlag(dfPickFromImage, true);
-    AddLabel(Plain(txColor), 0);
+    AddLabel(FieldLabel(txColor), 0);
     colour = AddColorDropDown(LayerDefaults.colour, 2);
     opacity = AddValueSlider(Text(txOpacity), 1, 0, 100, LayerDefaults.opacity, 12, true);
-    AddLabel(Plain(txMode), 16);
+    AddLabel(FieldLabel(txMode), 16);
     modes = AddComboBox(BlendModeNames(), LayerDefaults.mode, 2);
     onAlpha = AddCheckBox(Text(txDrawOnAlpha), true, 8);
   }
@@ -164,7 +162,7 @@ class TFrmDenoise : public TFrmCustomFilter {
   TFrmDenoise() : TFrmCustomFilter("Denoise", Text(txDenoise), nullptr) {
     SetFlag(dfStartWithoutDirectPreview, true);
     PreviewsReduced = false;  // the full form reads the step's copy
-    AddLabel(Plain(txNoiseSize), 0);
+    AddLabel(FieldLabel(txNoiseSize), 0);
     size = AddComboBox({Text(txSmall), Text(txNormal), Text(txBig), Text(txVeryBig)}, DenoiseDefaults.noiseSize, 2);
     luminance = AddValueSlider(Text(txLuminance), 1, 0, 100, DenoiseDefaults.luminance, 8);
     chrominance = AddValueSlider(Text(txChrominance), 1, 0, 100, DenoiseDefaults.chrominance, 4);

@@ -35,8 +35,6 @@ TPageData* Page() { return DialogHost() ? DialogHost()->ActivePageData() : nullp
 // New area: transparent on a page with alpha, the chosen colour opaque otherwise.
 std::uint32_t NewAreaColour(std::uint32_t chosen, bool alpha) { return alpha ? chosen & 0xFFFFFFu : Opaque(chosen); }
 
-QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), lbColon)); }
-
 bool IsSpinEdit(const QWidget& control) { return qobject_cast<const QDoubleSpinBox*>(&control) != nullptr; }
 
 // Replaces the page's image by what make builds from it, in the window's busy state; the old
@@ -93,7 +91,7 @@ class TFrmResize : public TFrmSizeDlg {
     AddSizeFields({suPixels, suPercent, suCm, suInches});
     AddResolutionFields();
     preserveRatio = AddCheckBox(Text(txPreserveRatio), true, 16);
-    AddLabel(Plain(txInterpolation), 16);
+    AddLabel(FieldLabel(txInterpolation), 16);
     std::vector<QString> names{Text(txAutomatic)};
     for (int text = txNearest; text <= txLanczos; ++text) names.push_back(Text(TTextId(text)));
     interpolation = AddComboBox(names, 0, 2);
@@ -171,7 +169,7 @@ class TFrmCanvasSize : public TFrmSizeDlg {
     position = new TPositionControl(this);
     const int side = 3 * UnitList()->height() + 2;
     position->setGeometry(LeftMargin(), ContentBottom() + Scaled(16), side, side);
-    QLabel* label = AddLabel(Plain(txBackground), 0);
+    QLabel* label = AddLabel(FieldLabel(txBackground), 0);
     label->move(position->geometry().right() + 1 + BackgroundIndent, position->y() + Scaled(BackgroundDrop));
     label->resize(ClientWidth() - label->x() - LeftMargin(), label->height());
     background = AddColorDropDown(White, 0);
@@ -219,17 +217,17 @@ class TFrmRotate : public TFrmColorPicker {
     setWindowTitle(Text(txRotateFree));
     SetFlag(dfPickFromImage, true);
     SetRememberFlags(rmControls);
-    QLabel* angleLabel = AddLabel(Plain(txAngle), 0);
+    QLabel* angleLabel = AddLabel(FieldLabel(txAngle), 0);
     angleLabel->resize(Scaled(FieldWidth), angleLabel->height());
     angle = AddFloatSpinEdit(-359, 359, 0, 2, 2);
-    QLabel* backgroundLabel = AddLabel(Plain(txBackground), 0);
+    QLabel* backgroundLabel = AddLabel(FieldLabel(txBackground), 0);
     backgroundLabel->move(angle->geometry().right() + 1 + Scaled(FieldGap), angleLabel->y());
     background = AddColorDropDown(White, 0);
     background->move(backgroundLabel->x(), angle->y());
     backgroundLabel->resize(background->width(), backgroundLabel->height());
     SetClientWidth(std::max(ClientWidth(), background->geometry().right() + 1 + Scaled(Margin)));
     adjustSize = AddCheckBox(Text(txAdjustSize), true, 16);
-    AddLabel(Plain(txInterpolation), 16);
+    AddLabel(FieldLabel(txInterpolation), 16);
     std::vector<QString> names;
     for (int text = txNearest; text <= txLanczos; ++text) names.push_back(Text(TTextId(text)));
     interpolation = AddComboBox(names, ipBell, 2);

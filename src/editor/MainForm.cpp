@@ -56,6 +56,14 @@ std::string ProgramFolder() {
 
 QRect ToQRect(const TRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
+// The layout without margins or spacing of its own.
+template <class TLayout>
+TLayout* Tight(TLayout* layout) {
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return layout;
+}
+
 }  // namespace
 
 TFrmMain::TFrmMain(const TSettings& settings, TSaveSettings save, std::vector<std::string> files)
@@ -125,30 +133,31 @@ void TFrmMain::BuildLayout() {
   sidePanel = new TSidePanel(*menu, this);
   statusBar = new TTextBar(this);
   BuildStatusBar();
+  ArrangeLayout();
+  ConnectParts();
+  BuildPopups();
+}
 
-  auto* pageRow = new QHBoxLayout;
-  pageRow->setContentsMargins(0, 0, 0, 0);
-  pageRow->setSpacing(0);
+// The page bar and the zoom bar over the pages, the side panel beside them, the tool bar above
+// and the status bar below.
+void TFrmMain::ArrangeLayout() {
+  auto* pageRow = Tight(new QHBoxLayout);
   pageRow->addWidget(pageBar, 1);
   pageRow->addWidget(BuildZoomBar());
-  auto* left = new QVBoxLayout;
-  left->setContentsMargins(0, 0, 0, 0);
-  left->setSpacing(0);
+  auto* left = Tight(new QVBoxLayout);
   left->addLayout(pageRow);
   left->addWidget(pages, 1);
-  auto* middle = new QHBoxLayout;
-  middle->setContentsMargins(0, 0, 0, 0);
-  middle->setSpacing(0);
+  auto* middle = Tight(new QHBoxLayout);
   middle->addLayout(left, 1);
   sideScroller = new TVerticalScroller(sidePanel, this);
   middle->addWidget(sideScroller);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  root->setSpacing(0);
+  auto* root = Tight(new QVBoxLayout(this));
   root->addWidget(toolBar);
   root->addLayout(middle, 1);
   root->addWidget(statusBar);
+}
 
+void TFrmMain::ConnectParts() {
   pages->OnPageActivated = [this](TImageFrameChild& page) { PageActivated(page); };
   pages->OnPageDeactivated = [this](TImageFrameChild&) { RefreshStatus(ufPageChange); };
   pages->OnCloseQuery = [this](TImageFrameChild& page) { return actions.AllowChanges(page); };
@@ -162,7 +171,6 @@ void TFrmMain::BuildLayout() {
   toolBar->OnFieldLeft = [this] {
     if (TFrameImageBox* view = ActiveView()) view->setFocus();
   };
-  BuildPopups();
 }
 
 QWidget* TFrmMain::BuildZoomBar() {

@@ -145,6 +145,9 @@ class TFrmMain : public QWidget, public TDialogHost {
  private:
   void PlaceWindow(const TSettings& settings);
   void BuildLayout();
+  void ArrangeLayout();
+  // The callbacks of the pages, bars and panel to the window and its actions.
+  void ConnectParts();
   QWidget* BuildZoomBar();
   void BuildStatusBar();
   void BuildPopups();
