@@ -289,12 +289,12 @@ void TFrmCustomFilter::FinishDialog() {
   RefreshAfterApply();
 }
 
-void TFrmCustomFilter::OpenOverStep(const std::string& name) {
+void TFrmCustomFilter::OpenOverStep(TStepKind kind, const std::string& name) {
   TPageData* page = Page();
   if (!page) return;
   {
     const TBusySection busy(*DialogHost());
-    page->PushUndoStep(historyKind, name, DialogHost()->WorkRect());
+    page->PushUndoStep(kind, name, DialogHost()->WorkRect());
   }
   DialogHost()->StepRecorded();
   ShowDialog();

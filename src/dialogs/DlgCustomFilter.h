@@ -30,7 +30,9 @@ class TFrmCustomFilter : public TFrmColorPicker {
   void SetHistoryKind(TStepKind kind) { historyKind = kind; }
   // Records a step named name on the active page and shows the window over it. The window owns
   // that step: "Ok" keeps it, anything else takes it off again.
-  void OpenOverStep(const std::string& name);
+  void OpenOverStep(const std::string& name) { OpenOverStep(historyKind, name); }
+  // The same over a step of another kind than the window's own ("Fade", "Tone mapping").
+  void OpenOverStep(TStepKind kind, const std::string& name);
   // "Repeat": the filter once more with the current values, as a new step.
   void RepeatFilter();
   // The batch lines that repeat the window's work with its current values ("\n" between

@@ -351,16 +351,14 @@ void TMainActions::Fade() {
   const int level = newest->Tags[tgFadeLevel];
   const std::string caption =
       level >= 100 ? std::string(Text(txFade)) + " " + newest->Caption + "..." : newest->Caption;
-  PushUndoStep(skFade, caption);
-  dialog->ShowDialog();
+  dialog->OpenOverStep(skFade, caption);
 }
 
 void TMainActions::ToneMapping() {
   TFrmCustomFilter* dialog = form.FilterDialog(txToneMapping);
   if (!form.HasImage() || !dialog || dialog->isVisible()) return;
   form.ActiveView()->HideSelection();
-  PushUndoStep(skToneMapping, Text(txToneMapping));
-  dialog->ShowDialog();
+  dialog->OpenOverStep(skToneMapping, Text(txToneMapping));
 }
 
 void TMainActions::Histories() {
@@ -379,8 +377,7 @@ void TMainActions::OpenWholeImageDialog(int command, bool hideSelection) {
   if (hideSelection) form.ActiveView()->HideSelection();
   TPageData& data = form.ActivePage()->Data();
   data.StepRect = data.Image.BoundsRect();
-  PushUndoStep(skGivenRect, Text(TTextId(command)));
-  dialog->ShowDialog();
+  dialog->OpenOverStep(skGivenRect, Text(TTextId(command)));
 }
 
 void TMainActions::StrokeAndFill() {

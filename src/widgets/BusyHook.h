@@ -17,6 +17,8 @@ enum TLockCode : int {
   bcMessageBox = 5,
   bcColorDialog = 6,
 };
+static_assert(bcMessageBox > lcModal && bcColorDialog > lcModal,
+              "message boxes and the colour dialog leave the lock alone");
 
 using TBusyHook = std::function<void(TLockCode code, bool opening)>;
 
