@@ -30,6 +30,8 @@ class TDialogHost {
   virtual void EndBusy() = 0;
   // The window's refresh at the end of an operation: view, histogram, menus.
   virtual void RefreshAfterApply() = 0;
+  // The window's refresh after a dialog recorded a step before its work: the memory shown.
+  virtual void StepRecorded() {}
   // As RefreshAfterApply after the active image changed as a whole, maybe its size: the
   // selection goes and the view fits the image again.
   virtual void RefreshAfterResize() = 0;

@@ -30,6 +30,8 @@ constexpr int SliderTrack = 7;
 
 }  // namespace
 
+QString FieldLabel(TTextId text) { return QString::fromStdString(LabelText(Text(text), lbColon)); }
+
 TFrmCustomDlg::TFrmCustomDlg(const QString& name, QWidget* parent) : TParamsForm(parent), clientWidth(Scaled(DialogWidth)) {
   SetFlag(dfConstructing | dfCentreOnCreation, true);
   setObjectName(name);

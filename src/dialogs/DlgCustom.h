@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialogs/DlgManager.h"
+#include "widgets/MenuTxt.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +26,9 @@ class TBevelEx;
 class TColorDropDown;
 class TSlider;
 class TSliderListBox;
+
+// The text as the label of a field: "text :".
+QString FieldLabel(TTextId text);
 
 class TFrmCustomDlg : public TParamsForm {
   Q_OBJECT

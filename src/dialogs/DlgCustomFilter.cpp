@@ -299,6 +299,17 @@ void TFrmCustomFilter::FinishDialog() {
   RefreshAfterApply();
 }
 
+void TFrmCustomFilter::OpenOverStep(TStepKind kind, const std::string& name) {
+  TPageData* page = Page();
+  if (!page) return;
+  {
+    const TBusySection busy(*DialogHost());
+    page->PushUndoStep(kind, name, DialogHost()->WorkRect());
+  }
+  DialogHost()->StepRecorded();
+  ShowDialog();
+}
+
 void TFrmCustomFilter::RefreshAfterApply() {
   if (DialogHost()) DialogHost()->RefreshAfterApply();
 }

@@ -25,9 +25,14 @@ class TFrmCustomFilter : public TFrmColorPicker {
   // caption: the command's name, which is also the name of its history step.
   TFrmCustomFilter(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
-  // The history kind of the window's steps (4 by default).
-  int HistoryKind() const { return historyKind; }
-  void SetHistoryKind(int kind) { historyKind = kind; }
+  // The history kind of the window's steps (skWorkRect by default).
+  TStepKind HistoryKind() const { return historyKind; }
+  void SetHistoryKind(TStepKind kind) { historyKind = kind; }
+  // Records a step named name on the active page and shows the window over it. The window owns
+  // that step: "Ok" keeps it, anything else takes it off again.
+  void OpenOverStep(const std::string& name) { OpenOverStep(historyKind, name); }
+  // The same over a step of another kind than the window's own ("Fade", "Tone mapping").
+  void OpenOverStep(TStepKind kind, const std::string& name);
   // "Repeat": the filter once more with the current values, as a new step.
   void RepeatFilter();
   // The batch lines that repeat the window's work with its current values ("\n" between
@@ -100,7 +105,7 @@ class TFrmCustomFilter : public TFrmColorPicker {
   // Whether a selection of another shape than its box limits the work.
   bool LimitedByShape(const TRect& work) const;
 
-  int historyKind = 4;
+  TStepKind historyKind = skWorkRect;
   QString caption;
   QPushButton* previewButton;
   QCheckBox* directPreview;
@@ -135,10 +140,10 @@ class TFrmCustomCurves : public TFrmCustomFilter {
   bool drawing = false;
 };
 
-// A filter dialog of class T, built whole.
-template <class T>
-std::unique_ptr<TFrmCustomFilter> MadeFilterDialog() {
-  auto dialog = std::make_unique<T>();
+// A filter dialog of class T made from args, built whole.
+template <class T, class... TArgs>
+std::unique_ptr<TFrmCustomFilter> MadeFilterDialog(const TArgs&... args) {
+  auto dialog = std::make_unique<T>(args...);
   dialog->FinishConstruction();
   return dialog;
 }

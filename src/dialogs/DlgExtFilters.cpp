@@ -26,16 +26,14 @@ constexpr TPartialDesaturateSettings DesaturateDefaults;
 
 double Tenth(int r) { return r / 10.0; }
 
-QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), 2)); }
-
 class TFrmColoredLayer : public TFrmCustomFilter {
  public:
   TFrmColoredLayer() : TFrmCustomFilter("ColoredLayer", Text(txColoredLayer), nullptr) {
     SetFlag(dfPickFromImage, true);
-    AddLabel(Plain(txColor), 0);
+    AddLabel(FieldLabel(txColor), 0);
     colour = AddColorDropDown(LayerDefaults.colour, 2);
     opacity = AddValueSlider(Text(txOpacity), 1, 0, 100, LayerDefaults.opacity, 12, true);
-    AddLabel(Plain(txMode), 16);
+    AddLabel(FieldLabel(txMode), 16);
     modes = AddComboBox(BlendModeNames(), LayerDefaults.mode, 2);
     onAlpha = AddCheckBox(Text(txDrawOnAlpha), true, 8);
   }
@@ -65,14 +63,25 @@ class TFrmColoredLayer : public TFrmCustomFilter {
   QCheckBox* onAlpha;
 };
 
+// What tells the windows of Soften's pattern apart.
+struct TConvolutionWindow {
+  const char* name;
+  TTextId caption;
+  int maximum;  // of the radius, in tenths
+  const char* command;
+  TConvolutionPair pair;
+};
+constexpr TConvolutionWindow SoftenWindow{"Soften", txSoften, 120, "soften", SoftenPair};
+constexpr TConvolutionWindow GaussianBlurWindow{"GaussBlur", txGaussianBlur, 500, "gaussianblur", GaussianBlurPair};
+constexpr TConvolutionWindow UnsharpMaskWindow{"UnsharpMask", txUnsharpMask, 300, "unsharpmask", UnsharpMaskPair};
+
 // Soften's pattern: a radius in tenths and a sensitivity, in a fast or a full form.
 class TFrmSoften : public TFrmCustomFilter {
  public:
-  explicit TFrmSoften(const QString& name = "Soften", TTextId caption = txSoften, int maximum = 120,
-                      const char* command = "soften")
-      : TFrmCustomFilter(name, Text(caption), nullptr), command(command) {
+  explicit TFrmSoften(const TConvolutionWindow& window)
+      : TFrmCustomFilter(window.name, Text(window.caption), nullptr), command(window.command), pair(window.pair) {
     SetFlag(dfStartWithoutDirectPreview, true);
-    radius = AddValueSlider(Text(txRadius), 3, 1, maximum, 30, 0, true, Tenth);
+    radius = AddValueSlider(Text(txRadius), 3, 1, window.maximum, 30, 0, true, Tenth);
     sensitivity = AddValueSlider(Text(txSensitivity), 0, 0, 10, 5, 8);
     fast = AddRadioButton(Text(txFast), true, 16);
     AddRadioButton(Text(txFullSlow), false, 2);
@@ -82,38 +91,18 @@ class TFrmSoften : public TFrmCustomFilter {
   float R() const { return ScaledRadius(radius->Value()); }
   float C() const { return sensitivity->Value() / 10.0f; }
   void FilterImage(THdrImage& image, TRect rect) override {
-    fast->isChecked() ? SoftenFast(image, rect, R(), C()) : SoftenFull(image, rect, R(), R(), C());
+    fast->isChecked() ? pair.fast(image, rect, R(), C()) : pair.full(image, rect, R(), R(), C());
   }
   std::string BatchLine() const override {
     return ConvolutionLine(command, radius->Value(), sensitivity->Value(), !fast->isChecked());
   }
 
+ private:
   TSlider* radius;
   TSlider* sensitivity;
   QRadioButton* fast;
-
- private:
   const char* command;
-};
-
-class TFrmGaussBlur : public TFrmSoften {
- public:
-  TFrmGaussBlur() : TFrmSoften("GaussBlur", txGaussianBlur, 500, "gaussianblur") {}
-
- protected:
-  void FilterImage(THdrImage& image, TRect rect) override {
-    fast->isChecked() ? GaussianBlurFast(image, rect, R(), C()) : GaussianBlurFull(image, rect, R(), R(), C());
-  }
-};
-
-class TFrmUnsharpMask : public TFrmSoften {
- public:
-  TFrmUnsharpMask() : TFrmSoften("UnsharpMask", txUnsharpMask, 300, "unsharpmask") {}
-
- protected:
-  void FilterImage(THdrImage& image, TRect rect) override {
-    fast->isChecked() ? UnsharpMaskFast(image, rect, R(), C()) : UnsharpMaskFull(image, rect, R(), R(), C());
-  }
+  TConvolutionPair pair;
 };
 
 class TFrmBlur : public TFrmCustomFilter {
@@ -173,7 +162,7 @@ class TFrmDenoise : public TFrmCustomFilter {
   TFrmDenoise() : TFrmCustomFilter("Denoise", Text(txDenoise), nullptr) {
     SetFlag(dfStartWithoutDirectPreview, true);
     PreviewsReduced = false;  // the full form reads the step's copy
-    AddLabel(Plain(txNoiseSize), 0);
+    AddLabel(FieldLabel(txNoiseSize), 0);
     size = AddComboBox({Text(txSmall), Text(txNormal), Text(txBig), Text(txVeryBig)}, DenoiseDefaults.noiseSize, 2);
     luminance = AddValueSlider(Text(txLuminance), 1, 0, 100, DenoiseDefaults.luminance, 8);
     chrominance = AddValueSlider(Text(txChrominance), 1, 0, 100, DenoiseDefaults.chrominance, 4);
@@ -299,10 +288,10 @@ std::vector<QString> BlendModeNames() {
 std::unique_ptr<TFrmCustomFilter> MakeExtFilterDialog(TTextId command) {
   switch (command) {
     case txColoredLayer: return MadeFilterDialog<TFrmColoredLayer>();
-    case txSoften: return MadeFilterDialog<TFrmSoften>();
+    case txSoften: return MadeFilterDialog<TFrmSoften>(SoftenWindow);
     case txBlur: return MadeFilterDialog<TFrmBlur>();
-    case txGaussianBlur: return MadeFilterDialog<TFrmGaussBlur>();
-    case txUnsharpMask: return MadeFilterDialog<TFrmUnsharpMask>();
+    case txGaussianBlur: return MadeFilterDialog<TFrmSoften>(GaussianBlurWindow);
+    case txUnsharpMask: return MadeFilterDialog<TFrmSoften>(UnsharpMaskWindow);
     case txMicroDetails: return MadeFilterDialog<TFrmMicroDetails>();
     case txDenoise: return MadeFilterDialog<TFrmDenoise>();
     case txFineDenoise: return MadeFilterDialog<TFrmFineDenoise>();

@@ -26,12 +26,14 @@
 namespace {
 
 constexpr int White = 0xFFFFFF;
-constexpr int SplineIndex = 5, LanczosIndex = 8, CentreAnchor = 4;
+constexpr int CentreAnchor = 4;
+static_assert(txLanczos - txNearest == ipLanczos, "the interpolation lists name every TInterpolation in order");
 constexpr int BackgroundIndent = 48, BackgroundDrop = 8, FieldWidth = 75, FieldGap = 8, DialogButtonGap = 32;
 
 TPageData* Page() { return DialogHost() ? DialogHost()->ActivePageData() : nullptr; }
 
-QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), 2)); }
+// New area: transparent on a page with alpha, the chosen colour opaque otherwise.
+std::uint32_t NewAreaColour(std::uint32_t chosen, bool alpha) { return alpha ? chosen & 0xFFFFFFu : Opaque(chosen); }
 
 bool IsSpinEdit(const QWidget& control) { return qobject_cast<const QDoubleSpinBox*>(&control) != nullptr; }
 
@@ -89,7 +91,7 @@ class TFrmResize : public TFrmSizeDlg {
     AddSizeFields({suPixels, suPercent, suCm, suInches});
     AddResolutionFields();
     preserveRatio = AddCheckBox(Text(txPreserveRatio), true, 16);
-    AddLabel(Plain(txInterpolation), 16);
+    AddLabel(FieldLabel(txInterpolation), 16);
     std::vector<QString> names{Text(txAutomatic)};
     for (int text = txNearest; text <= txLanczos; ++text) names.push_back(Text(TTextId(text)));
     interpolation = AddComboBox(names, 0, 2);
@@ -131,8 +133,7 @@ class TFrmResize : public TFrmSizeDlg {
     const int width = NewWidth(), height = NewHeight();
     const bool resized = width != page->Image.Width() || height != page->Image.Height();
     int index = interpolation->currentIndex() - 1;
-    if (index < 0)
-      index = width > 2 * page->Image.Width() || height > 2 * page->Image.Height() ? SplineIndex : LanczosIndex;
+    if (index < 0) index = width > 2 * page->Image.Width() || height > 2 * page->Image.Height() ? ipSpline : ipLanczos;
     const auto resize = [&](const THdrImage& source, THdrImage& result) {
       ResizeInto(source, result, width, height, index);
     };
@@ -168,7 +169,7 @@ class TFrmCanvasSize : public TFrmSizeDlg {
     position = new TPositionControl(this);
     const int side = 3 * UnitList()->height() + 2;
     position->setGeometry(LeftMargin(), ContentBottom() + Scaled(16), side, side);
-    QLabel* label = AddLabel(Plain(txBackground), 0);
+    QLabel* label = AddLabel(FieldLabel(txBackground), 0);
     label->move(position->geometry().right() + 1 + BackgroundIndent, position->y() + Scaled(BackgroundDrop));
     label->resize(ClientWidth() - label->x() - LeftMargin(), label->height());
     background = AddColorDropDown(White, 0);
@@ -194,9 +195,9 @@ class TFrmCanvasSize : public TFrmSizeDlg {
   void ApplyParams() override {
     TPageData* page = Page();
     if (!page) return;
-    const std::uint32_t colour = (background->SelectedColor() & 0xFFFFFFu) | (page->Alpha ? 0u : 0xFF000000u);
+    const std::uint32_t colour = NewAreaColour(background->SelectedColor(), page->Alpha);
     const int width = NewWidth(), height = NewHeight(), anchor = position->Value();
-    const std::string line = CanvasSizeLine(width, height, anchor, background->SelectedColor() | 0xFF000000u);
+    const std::string line = CanvasSizeLine(width, height, anchor, Opaque(background->SelectedColor()));
     const bool changed = ChangeGeometry(*page, Text(txCanvasSize), line, [&](const THdrImage& source, THdrImage& result) {
       ResizeCanvasInto(source, result, width, height, anchor, ColorToHdr(colour));
     });
@@ -216,20 +217,20 @@ class TFrmRotate : public TFrmColorPicker {
     setWindowTitle(Text(txRotateFree));
     SetFlag(dfPickFromImage, true);
     SetRememberFlags(rmControls);
-    QLabel* angleLabel = AddLabel(Plain(txAngle), 0);
+    QLabel* angleLabel = AddLabel(FieldLabel(txAngle), 0);
     angleLabel->resize(Scaled(FieldWidth), angleLabel->height());
     angle = AddFloatSpinEdit(-359, 359, 0, 2, 2);
-    QLabel* backgroundLabel = AddLabel(Plain(txBackground), 0);
+    QLabel* backgroundLabel = AddLabel(FieldLabel(txBackground), 0);
     backgroundLabel->move(angle->geometry().right() + 1 + Scaled(FieldGap), angleLabel->y());
     background = AddColorDropDown(White, 0);
     background->move(backgroundLabel->x(), angle->y());
     backgroundLabel->resize(background->width(), backgroundLabel->height());
     SetClientWidth(std::max(ClientWidth(), background->geometry().right() + 1 + Scaled(Margin)));
     adjustSize = AddCheckBox(Text(txAdjustSize), true, 16);
-    AddLabel(Plain(txInterpolation), 16);
+    AddLabel(FieldLabel(txInterpolation), 16);
     std::vector<QString> names;
     for (int text = txNearest; text <= txLanczos; ++text) names.push_back(Text(TTextId(text)));
-    interpolation = AddComboBox(names, BellIndex, 2);
+    interpolation = AddComboBox(names, ipBell, 2);
     preview = new TRawGraphic(this);
     preview->SetColor(Qt::white);
     MarkAsButton(preview);
@@ -274,11 +275,12 @@ class TFrmRotate : public TFrmColorPicker {
   void ApplyParams() override {
     TPageData* page = Page();
     if (!page) return;
-    const int mode = interpolation->currentIndex() + 1;
+    const auto chosen = TInterpolation(interpolation->currentIndex());
+    const int mode = SamplerMode(chosen);
     const float degrees = float(angle->value());
     const bool enlarge = adjustSize->isChecked();
     const THdrPixel colour = Background();
-    const std::string line = RotateLine(degrees, mode - 1, enlarge, background->SelectedColor() | 0xFF000000u);
+    const std::string line = RotateLine(degrees, chosen, enlarge, Opaque(background->SelectedColor()));
     const bool changed = ChangeGeometry(*page, Text(txRotateFree), line, [&](const THdrImage& source, THdrImage& result) {
       RotateFreeInto(source, result, enlarge, mode, degrees, colour);
     });
@@ -286,12 +288,12 @@ class TFrmRotate : public TFrmColorPicker {
   }
 
  private:
-  static constexpr int PreviewMargin = 232, BellIndex = 3, Margin = 16;
+  static constexpr int PreviewMargin = 232, Margin = 16;
   static constexpr double PreviewBox = 1.69;
 
   THdrPixel Background() const {
     const TPageData* page = Page();
-    return ColorToHdr((background->SelectedColor() & 0xFFFFFFu) | (page && page->Alpha ? 0u : 0xFF000000u));
+    return ColorToHdr(NewAreaColour(background->SelectedColor(), page && page->Alpha));
   }
   // The turned copy fitted into the graphic, centred.
   void DrawPreview() {

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "widgets/BusyHook.h"
 #include "widgets/DStream.h"
 
 enum TDialogFlag : unsigned {
@@ -25,8 +26,6 @@ enum TDialogFlag : unsigned {
   dfPickFromImage = 1 << 12,
 };
 
-enum TShowMode : int { smNonBlocking = 2, smBlocking = 3, smModal = 4 };
-
 // What a dialog remembers.
 enum TRememberFlag : int { rmPosition = 1, rmControls = 2, rmCustom = 4 };
 
@@ -38,8 +37,8 @@ class TDialogForm : public QDialog {
 
   bool HasFlag(unsigned flag) const { return (flags & flag) != 0; }
   void SetFlag(unsigned flag, bool on) { flags = on ? flags | flag : flags & ~flag; }
-  int ShowMode() const { return showMode; }
-  void SetShowMode(int mode) { showMode = mode; }
+  TLockCode ShowMode() const { return showMode; }
+  void SetShowMode(TLockCode mode) { showMode = mode; }
 
   // Shows the dialog in its show mode; a visible or disabled one is left alone.
   void ShowDialog();
@@ -81,7 +80,7 @@ class TDialogForm : public QDialog {
 
  private:
   unsigned flags = dfHandleKeys;
-  int showMode = smNonBlocking;
+  TLockCode showMode = smNonBlocking;
   QWidget* defaultButton = nullptr;
   QWidget* cancelButton = nullptr;
   bool hiding = false;

@@ -32,8 +32,6 @@ namespace {
 
 TPageData* Page() { return DialogHost() ? DialogHost()->ActivePageData() : nullptr; }
 
-QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), 2)); }
-
 constexpr TToneMapSettings ToneDefaults;
 constexpr TRadialRetouchSettings RetouchDefaults;
 constexpr TStrokeFillSettings StrokeDefaults;
@@ -105,10 +103,10 @@ class TFrmToneMap : public TFrmCustomCurves {
     operatorList = AddComboBox({Text(txLinear), Text(txGamma22), Text(txReinhard), Text(txJimAndRichard)},
                                ToneDefaults.toneOperator, 0);
     operatorList->resize(ContentWidth(), operatorList->height());
-    QLabel* exposureLabel = AddLabel(Plain(txExposure), 8);
+    QLabel* exposureLabel = AddLabel(FieldLabel(txExposure), 8);
     exposureLabel->resize(ContentWidth() / 2, exposureLabel->height());
     exposure = AddSpinEdit(-8, 8, ToneDefaults.exposure, 2);
-    QLabel* offsetLabel = AddLabel(Plain(txOffset), 0);
+    QLabel* offsetLabel = AddLabel(FieldLabel(txOffset), 0);
     offsetLabel->move(LeftMargin() + ContentWidth() / 2, exposureLabel->y());
     offsetLabel->resize(ContentWidth() / 2, offsetLabel->height());
     offset = AddFloatSpinEdit(-0.5, 0.5, 0, 2, 0);
@@ -136,7 +134,7 @@ class TFrmToneMap : public TFrmCustomCurves {
     TFrmCustomCurves::InitDialog();
     FollowBilateral();
     TPageData* page = Page();
-    if (!page || page->ToneState != 0) return;
+    if (!page || page->ToneState != tsOrdinary) return;
     if (page->UndoList.Current() && page->UndoList.Current()->Tags[tgAutomatic] != 0)
       Updating([this] {
         ResetControls();
@@ -177,17 +175,15 @@ class TFrmToneMap : public TFrmCustomCurves {
   void FinishDialog() override {
     TPageData* page = Page();
     if (page && HasFlag(dfAccepted)) {
-      page->ToneState = 0;
+      page->ToneState = tsOrdinary;
       page->UndoList.Current()->Tags[tgAutomatic] = 0;
     } else if (page && page->UndoList.Current()) {
       page->ToneState = std::uint8_t(page->UndoList.Current()->Tags[tgToneState]);
     }
-    const int toneState = page ? page->ToneState : 0;
+    const int toneState = page ? page->ToneState : int(tsOrdinary);
     const bool accepted = HasFlag(dfAccepted);
     TFrmCustomCurves::FinishDialog();
-    if (accepted) return;
-    if (toneState == 1) Message(Text(txShouldToneMap), mkInformation);
-    if (toneState == 2) Message(Text(txBetterToneMap), mkInformation);
+    if (!accepted) AdviseToneMapping(toneState);
   }
 
  private:
@@ -217,13 +213,13 @@ class TFrmStrokeFill : public TFrmCustomFilter {
     PreviewsVisibleFirst = false;
     stroke = AddCheckBox(Text(txStroke), StrokeDefaults.stroke, 0);
     const int row = ContentBottom() + Scaled(8);
-    strokeLabels[0] = AddLabel(Plain(txColor), 8);
+    strokeLabels[0] = AddLabel(FieldLabel(txColor), 8);
     strokeColour = AddColorDropDown(StrokeDefaults.strokeColour, 2);
     const int third = ContentWidth() / 3;
-    strokeLabels[1] = Beside(AddLabel(Plain(txWidth), 0), third, row);
+    strokeLabels[1] = Beside(AddLabel(FieldLabel(txWidth), 0), third, row);
     width = AddSpinEdit(1, 30, StrokeDefaults.width, 0);
     width->move(LeftMargin() + third, strokeColour->y());
-    strokeLabels[2] = Beside(AddLabel(Plain(txStyle), 0), 2 * third, row);
+    strokeLabels[2] = Beside(AddLabel(FieldLabel(txStyle), 0), 2 * third, row);
     style = LineStyleList(AddComboBox({}, 0, 0));
     style->move(LeftMargin() + 2 * third, strokeColour->y());
     style->resize(ContentWidth() - 2 * third, style->height());
@@ -232,9 +228,9 @@ class TFrmStrokeFill : public TFrmCustomFilter {
     AddSeparator(16);
     fill = AddCheckBox(Text(txFill), StrokeDefaults.fill, 16);
     const int fillRow = ContentBottom() + Scaled(8);
-    fillLabels[0] = AddLabel(Plain(txColor), 8);
+    fillLabels[0] = AddLabel(FieldLabel(txColor), 8);
     fillColour = AddColorDropDown(StrokeDefaults.fillColour, 2);
-    fillLabels[1] = Beside(AddLabel(Plain(txAlpha), 0), third, fillRow);
+    fillLabels[1] = Beside(AddLabel(FieldLabel(txAlpha), 0), third, fillRow);
     alpha = AddSpinEdit(10, 100, StrokeDefaults.alpha, 0);
     alpha->move(LeftMargin() + third, fillColour->y());
   }
@@ -305,7 +301,7 @@ class TFrmRadialRetouch : public TFrmCustomFilter {
                           Text(txSoften), Text(txMicroDetails)},
                          RetouchDefaults.filter, 2);
     filter->resize(half, filter->height());
-    AddLabel(Plain(txMode), 24)->resize(half, Scaled(18));
+    AddLabel(FieldLabel(txMode), 24)->resize(half, Scaled(18));
     modes = AddComboBox(BlendModeNames(), RetouchDefaults.mode, 2);
     modes->resize(half, modes->height());
     adjust = AddSliderList(0);
@@ -402,4 +398,9 @@ std::unique_ptr<TFrmCustomFilter> MakeMiscFilterDialog(TTextId command) {
     case txHistogram: return MakeHistogramDialog();
     default: return nullptr;
   }
+}
+
+void AdviseToneMapping(int toneState) {
+  if (toneState == tsMustToneMap) Message(Text(txShouldToneMap), mkInformation);
+  if (toneState == tsToneMapAdvised) Message(Text(txBetterToneMap), mkInformation);
 }

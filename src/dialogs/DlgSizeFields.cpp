@@ -15,8 +15,6 @@ namespace {
 constexpr int FieldWidth = 75, UnitWidth = 107, FieldGap = 8, DialogButtonGap = 32;
 constexpr double MinResolution = 10, MaxResolution = 2000, DefaultResolution = 96;
 
-QString Plain(TTextId text) { return QString::fromStdString(LabelText(Text(text), 2)); }
-
 QString UnitName(TSizeUnit unit) {
   switch (unit) {
     case suPercent: return Text(txPercent);
@@ -40,7 +38,7 @@ TFrmSizeDlg::TFrmSizeDlg(const QString& name, const QString& caption) : TFrmCust
 int TFrmSizeDlg::ButtonGap() const { return Scaled(DialogButtonGap); }
 
 void TFrmSizeDlg::AddSizeLine() {
-  sizeLabel = AddLabel(Plain(txSizeInPixelsMemory), 0);
+  sizeLabel = AddLabel(FieldLabel(txSizeInPixelsMemory), 0);
   sizeLine = AddLabel(QString(), 2);
   QFont bold = sizeLine->font();
   bold.setBold(true);
@@ -50,9 +48,9 @@ void TFrmSizeDlg::AddSizeLine() {
 
 void TFrmSizeDlg::AddSizeFields(const std::vector<TSizeUnit>& list) {
   units = list;
-  QLabel* widthLabel = AddLabel(Plain(txWidth), 8);
+  QLabel* widthLabel = AddLabel(FieldLabel(txWidth), 8);
   widthLabel->resize(Scaled(FieldWidth), widthLabel->height());
-  QLabel* heightLabel = AddLabel(Plain(txHeight), 0);
+  QLabel* heightLabel = AddLabel(FieldLabel(txHeight), 0);
   widthEdit = AddFloatSpinEdit(MinSizeField, MaxSizeField, pixelWidth, 0, 2);
   heightEdit = AddFloatSpinEdit(MinSizeField, MaxSizeField, pixelHeight, 0, 0);
   PlaceRightOf(*heightEdit, *widthEdit, widthEdit->width());
@@ -71,7 +69,7 @@ void TFrmSizeDlg::FitWidthToFields() {
 }
 
 void TFrmSizeDlg::AddResolutionFields() {
-  AddLabel(Plain(txResolution), 16);
+  AddLabel(FieldLabel(txResolution), 16);
   resolutionEdit = AddFloatSpinEdit(MinResolution, MaxResolution, DefaultResolution, 2, 2);
   resolutionUnitList = AddComboBox({Text(txPixelsInchPpi), Text(txPixelsCmPpcm)}, 0, 0);
   const int right = unitList ? unitList->geometry().right() + 1 : LeftMargin() + ContentWidth();

@@ -23,32 +23,52 @@ void ColourTrack(TSlider* slider, std::uint32_t from, std::uint32_t to) {
   slider->SetGradient(Packed(from), Packed(to));
 }
 
-// A master slider and one per colour, sharing how they are labelled and shown.
-class TFrmLuminosity : public TFrmCustomCurves {
- public:
-  explicit TFrmLuminosity(const QString& name = "Luminosity", TTextId caption = txBrightnessColorBalance,
-                          TTextId master = txLuminosity, int kind = 1, std::function<double(int)> shown = nullptr)
-      : TFrmCustomCurves(name, Text(caption), nullptr) {
-    PreviewsInBands = true;
-    sliders[0] = AddValueSlider(Text(master), kind, -100, 100, 0, 0, true, shown);
-    sliders[0]->SetTrackMode(tmGradient);
-    sliders[0]->SetGradient(Shade(BaseColor, -0.1), Qt::white);
-    AddSeparator(8);
+// A master slider over one slider per colour, on the dialog TBase: S(0) is the master, S(1) to
+// S(3) red, green and blue. Nothing to apply while all four stand at 0.
+template <class TBase>
+class TBalanceSliders : public TBase {
+ protected:
+  TBalanceSliders(const QString& name, TTextId caption, TTextId master, int masterKind, int range, int colourKind,
+                  std::function<double(int)> shown)
+      : TBase(name, Text(caption), nullptr) {
+    this->PreviewsInBands = true;
+    sliders[0] = this->AddValueSlider(Text(master), masterKind, -range, range, 0, 0, true, shown);
+    this->AddSeparator(8);
     const std::pair<TTextId, std::pair<std::uint32_t, std::uint32_t>> colours[] = {
         {txRed, {0x808000, 0x0000FF}}, {txGreen, {0x800080, 0x008000}}, {txBlue, {0x00FFFF, 0xFF0000}}};
     for (int i = 0; i < 3; ++i) {
-      sliders[i + 1] = AddValueSlider(Text(colours[i].first), kind, -100, 100, 0, 4, false, shown);
+      sliders[i + 1] = this->AddValueSlider(Text(colours[i].first), colourKind, -100, 100, 0, 4, false, shown);
       ColourTrack(sliders[i + 1], colours[i].second.first, colours[i].second.second);
     }
-    AddResetButton();
+    this->AddResetButton();
+  }
+
+  int S(int i) const { return sliders[i]->Value(); }
+  bool ValidateParams() override { return S(0) != 0 || S(1) != 0 || S(2) != 0 || S(3) != 0; }
+  void ResetSliders() {
+    for (TSlider* slider : sliders) slider->SetValueQuiet(0, 0);
+    this->RefreshValueLabels();
+  }
+  void BalanceColours(THdrImage& image, TRect rect) const {
+    AdjustColorBalance(image, rect, S(1) / 100.0f, S(2) / 100.0f, S(3) / 100.0f);
+  }
+
+  TSlider* sliders[4] = {};
+};
+
+// The master slider and the colours share how they are labelled and shown, over a curve.
+class TFrmLuminosity : public TBalanceSliders<TFrmCustomCurves> {
+ public:
+  explicit TFrmLuminosity(const QString& name = "Luminosity", TTextId caption = txBrightnessColorBalance,
+                          TTextId master = txLuminosity, int kind = 1, std::function<double(int)> shown = nullptr)
+      : TBalanceSliders(name, caption, master, kind, 100, kind, shown) {
+    sliders[0]->SetTrackMode(tmGradient);
+    sliders[0]->SetGradient(Shade(BaseColor, -0.1), Qt::white);
   }
 
  protected:
-  int S(int i) const { return sliders[i]->Value(); }
-  bool ValidateParams() override { return S(0) != 0 || S(1) != 0 || S(2) != 0 || S(3) != 0; }
   void ResetParams() override {
-    for (TSlider* slider : sliders) slider->SetValueQuiet(0, 0);
-    RefreshValueLabels();
+    ResetSliders();
     TFrmCustomCurves::ResetParams();
   }
   void FilterImage(THdrImage& image, TRect rect) override {
@@ -60,8 +80,6 @@ class TFrmLuminosity : public TFrmCustomCurves {
     const auto fits = [](int v) { return v >= -100 && v <= 100; };
     return fits(red) && fits(green) && fits(blue) ? BalanceLine(red, green, blue) : std::string();
   }
-
-  TSlider* sliders[4] = {};
 };
 
 class TFrmContrast : public TFrmLuminosity {
@@ -71,7 +89,7 @@ class TFrmContrast : public TFrmLuminosity {
  protected:
   void FilterImage(THdrImage& image, TRect rect) override {
     AdjustContrast(image, rect, S(0) / 100.0f);
-    AdjustColorBalance(image, rect, S(1) / 100.0f, S(2) / 100.0f, S(3) / 100.0f);
+    BalanceColours(image, rect);
   }
   std::string BatchLine() const override {
     return ScriptLines({PercentLine("contrast", S(0)), BalanceLine(S(1), S(2), S(3))});
@@ -164,36 +182,16 @@ class TFrmLevelsCurve : public TFrmLevels {
   std::string BatchLine() const override { return LevelsLine(Settings(), true); }
 };
 
-// A master slider over the colour balance, without a curve.
-class TFrmColourMaster : public TFrmCustomFilter {
+// A master slider over the colour balance, without a curve; the colours in percent.
+class TFrmColourMaster : public TBalanceSliders<TFrmCustomFilter> {
  public:
   TFrmColourMaster(const QString& name, TTextId caption, TTextId master, int kind, int range)
-      : TFrmCustomFilter(name, Text(caption), nullptr) {
+      : TBalanceSliders(name, caption, master, kind, range, 1, nullptr) {
     SetFlag(dfResetOnShow, true);
-    PreviewsInBands = true;
-    sliders[0] = AddValueSlider(Text(master), kind, -range, range, 0, 0, true);
-    AddSeparator(8);
-    const std::pair<TTextId, std::pair<std::uint32_t, std::uint32_t>> colours[] = {
-        {txRed, {0x808000, 0x0000FF}}, {txGreen, {0x800080, 0x008000}}, {txBlue, {0x00FFFF, 0xFF0000}}};
-    for (int i = 0; i < 3; ++i) {
-      sliders[i + 1] = AddValueSlider(Text(colours[i].first), 1, -100, 100, 0, 4);
-      ColourTrack(sliders[i + 1], colours[i].second.first, colours[i].second.second);
-    }
-    AddResetButton();
   }
 
  protected:
-  int S(int i) const { return sliders[i]->Value(); }
-  bool ValidateParams() override { return S(0) != 0 || S(1) != 0 || S(2) != 0 || S(3) != 0; }
-  void ResetParams() override {
-    for (TSlider* slider : sliders) slider->SetValueQuiet(0, 0);
-    RefreshValueLabels();
-  }
-  void BalanceColours(THdrImage& image, TRect rect) const {
-    AdjustColorBalance(image, rect, S(1) / 100.0f, S(2) / 100.0f, S(3) / 100.0f);
-  }
-
-  TSlider* sliders[4] = {};
+  void ResetParams() override { ResetSliders(); }
 };
 
 class TFrmSaturation : public TFrmColourMaster {

@@ -7,9 +7,11 @@
 #include <QUrl>
 
 #include "dialogs/DlgCustomFilter.h"
+#include "dialogs/DlgMiscForms.h"
 #include "editor/MainForm.h"
 #include "io/FreeHdr.h"
 #include "io/PageFile.h"
+#include "io/ToolkitRaster.h"
 #include "process/Adjust.h"
 #include "process/FilterSettings.h"
 #include "process/MaskFill.h"
@@ -179,14 +181,14 @@ void TMainActions::FlipVertical() {
 
 void TMainActions::Rotate(int kind) {
   const TTextId names[] = {txRotate90DegCw, txRotate90DegCcw, txRotate180Deg};
-  if (kind < 2 || kind > 4) return;
-  if (kind == 4)
+  if (kind < trQuarterRight || kind > trHalf) return;
+  if (kind == trHalf)
     return ImageCommand(
         Text(names[2]), cfWholeImage, [this] { Rotate180(*form.ActiveImage(), UnboundedRect); }, TurnLine(kind));
   ResultCommand(
-      Text(names[kind - 2]), cfWholeImage,
+      Text(names[kind - trQuarterRight]), cfWholeImage,
       [kind](const THdrImage& source, THdrImage& turned) {
-        kind == 2 ? Rotate90Clockwise(source, turned) : Rotate90CounterClockwise(source, turned);
+        kind == trQuarterRight ? Rotate90Clockwise(source, turned) : Rotate90CounterClockwise(source, turned);
       },
       TurnLine(kind));
 }
@@ -209,7 +211,7 @@ void TMainActions::Crop() {
   TRect area = box;
   const THdrAlpha outside = view->HasMask() ? view->SelectionMask(area, true) : THdrAlpha();
   const bool alpha = form.ActivePage()->Data().Alpha;
-  const std::uint32_t background = form.Tools().background | 0xFF000000u;
+  const std::uint32_t background = Opaque(form.Tools().background);
   const std::string line = outside.IsEmpty() ? CropLine(box) : std::string();
   ResultCommand(
       Text(txCrop), cfWholeImage | cfKeepSelection,
@@ -248,7 +250,7 @@ void TMainActions::Erase() {
   TFrameImageBox* view = form.ActiveView();
   if (!form.HasImage()) return;
   const bool alpha = form.ActivePage()->Data().Alpha;
-  const std::uint32_t colour = alpha ? 0u : form.Tools().background | 0xFF000000u;
+  const std::uint32_t colour = alpha ? 0u : Opaque(form.Tools().background);
   ImageCommand(
       Text(txErase), cfMasksItself,
       [&] {
@@ -283,8 +285,7 @@ void TMainActions::QuickAdjust(const int values[4]) {
 void TMainActions::OpenFilterDialog(int command) {
   TFrmCustomFilter* dialog = form.FilterDialog(command);
   if (!form.HasImage() || !dialog || dialog->isVisible()) return;
-  PushUndoStep(dialog->HistoryKind(), Text(TTextId(command)));
-  dialog->ShowDialog();
+  dialog->OpenOverStep(Text(TTextId(command)));
 }
 
 // "Image size", "Canvas size", "Rotate free": the window records its own step on "Ok".
@@ -350,16 +351,14 @@ void TMainActions::Fade() {
   const int level = newest->Tags[tgFadeLevel];
   const std::string caption =
       level >= 100 ? std::string(Text(txFade)) + " " + newest->Caption + "..." : newest->Caption;
-  PushUndoStep(skFade, caption);
-  dialog->ShowDialog();
+  dialog->OpenOverStep(skFade, caption);
 }
 
 void TMainActions::ToneMapping() {
   TFrmCustomFilter* dialog = form.FilterDialog(txToneMapping);
   if (!form.HasImage() || !dialog || dialog->isVisible()) return;
   form.ActiveView()->HideSelection();
-  PushUndoStep(skToneMapping, Text(txToneMapping));
-  dialog->ShowDialog();
+  dialog->OpenOverStep(skToneMapping, Text(txToneMapping));
 }
 
 void TMainActions::Histories() {
@@ -378,8 +377,7 @@ void TMainActions::OpenWholeImageDialog(int command, bool hideSelection) {
   if (hideSelection) form.ActiveView()->HideSelection();
   TPageData& data = form.ActivePage()->Data();
   data.StepRect = data.Image.BoundsRect();
-  PushUndoStep(skGivenRect, Text(TTextId(command)));
-  dialog->ShowDialog();
+  dialog->OpenOverStep(skGivenRect, Text(TTextId(command)));
 }
 
 void TMainActions::StrokeAndFill() {
@@ -400,14 +398,7 @@ void TMainActions::Copy() {
   const THdrImage* image = form.ActiveImage();
   if (!image) return;
   const TRect area = form.WorkRect();
-  QImage copy(area.Width(), area.Height(), QImage::Format_ARGB32);
-  for (int y = 0; y < area.Height(); ++y) {
-    const THdrPixel* row = image->Row(area.top + y) + area.left;
-    auto* line = reinterpret_cast<QRgb*>(copy.scanLine(y));
-    for (int x = 0; x < area.Width(); ++x)
-      line[x] = qRgba(FloatToByte(row[x].r), FloatToByte(row[x].g), FloatToByte(row[x].b), FloatToByte(row[x].a));
-  }
-  QGuiApplication::clipboard()->setImage(copy);
+  QGuiApplication::clipboard()->setImage(RasterOf(*image, area, true));
 }
 
 void TMainActions::PasteAsNewImage() {
@@ -419,13 +410,7 @@ void TMainActions::PasteAsNewImage() {
   }
   if (pasted.width() > 65535 || pasted.height() > 65535) return;
   THdrImage image(std::uint16_t(pasted.width()), std::uint16_t(pasted.height()));
-  for (int y = 0; y < pasted.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(pasted.constScanLine(y));
-    THdrPixel* row = image.Row(y);
-    for (int x = 0; x < pasted.width(); ++x)
-      row[x] = ColorToHdr(std::uint32_t(qRed(line[x])) | std::uint32_t(qGreen(line[x])) << 8 |
-                          std::uint32_t(qBlue(line[x])) << 16 | std::uint32_t(qAlpha(line[x])) << 24);
-  }
+  ReadRaster(pasted, true, image);
   TFrameControl& pages = form.Pages();
   const std::string name = pages.NextName(pages.BaseName);
   TImageFrameChild* page = pages.AddPage();
@@ -516,7 +501,7 @@ void TMainActions::SelectTool(int kind) {
   TFrameImageBox* view = form.ActiveView();
   if (!view || !form.HasImage()) return;
   // The painting tools, as their menu entries, wait for an image that must be tone mapped.
-  if (THdrImageBox::IsCursorTool(kind) && form.ActivePage()->Data().ToneState == 1) return;
+  if (THdrImageBox::IsCursorTool(kind) && form.ActivePage()->Data().ToneState == tsMustToneMap) return;
   view->SetDefaultShape(form.Tools().selectionShape);
   view->SetTool(kind);
 }

@@ -126,7 +126,6 @@ class TMainActions {
                      const std::function<void(const THdrImage& source, THdrImage& result)>& make,
                      const std::string& line = {});
   void ToneMapAutomatically(TImageFrameChild& page);
-  void AdviseToneMapping(int toneState);
   void ApplyMaskOfSelection();
   void RefreshAfterHistoryMove(TImageFrameChild& page, const TUndoItem& step);
   void BeginToolStroke(TImageFrameChild& page, TVirtualCommonPaint& tool);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "dialogs/DlgCustom.h"
+#include "dialogs/DlgMiscForms.h"
 #include "editor/Actions.h"
 #include "editor/FileDialogs.h"
 #include "editor/MainForm.h"
@@ -32,13 +33,8 @@ bool SaveBusy(TFrmMain& form, TPageData& data, const std::string& fileName) {
 }  // namespace
 
 void TMainActions::ToneMapAutomatically(TImageFrameChild& page) {
-  if (!form.AutoToneMapping() || page.Data().ToneState == 0) return;
+  if (!form.AutoToneMapping() || page.Data().ToneState == tsOrdinary) return;
   AutoToneMapPage(page.Data(), true);
-}
-
-void TMainActions::AdviseToneMapping(int toneState) {
-  if (toneState == 1) Message(Text(txShouldToneMap), mkInformation);
-  if (toneState == 2) Message(Text(txBetterToneMap), mkInformation);
 }
 
 bool TMainActions::OpenImage(TImageFrameChild* page, const std::string& fileName, bool evenIfLocked) {

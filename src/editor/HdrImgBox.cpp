@@ -229,18 +229,12 @@ void THdrImageBox::ViewMouseMove(const TViewMouse& mouse) {
 }
 
 bool THdrImageBox::ScrollKey(QKeyEvent& key, int unit) {
-  int dx = 0, dy = 0;
-  switch (key.key()) {
-    case Qt::Key_Left: dx = -1; break;
-    case Qt::Key_Right: dx = 1; break;
-    case Qt::Key_Up: dy = -1; break;
-    case Qt::Key_Down: dy = 1; break;
-    default: return false;
-  }
+  const QPoint step = ArrowStep(key.key());
+  if (step.isNull()) return false;
   const int amount = key.modifiers() & Qt::ControlModifier ? LargeScroll
                      : key.modifiers() & Qt::ShiftModifier ? 8 * unit
                                                            : unit;
-  ScrollBy(dx * amount, dy * amount);
+  ScrollBy(step.x() * amount, step.y() * amount);
   return true;
 }
 

@@ -3,6 +3,16 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+QPoint ArrowStep(int key) {
+  switch (key) {
+    case Qt::Key_Left: return {-1, 0};
+    case Qt::Key_Right: return {1, 0};
+    case Qt::Key_Up: return {0, -1};
+    case Qt::Key_Down: return {0, 1};
+    default: return {};
+  }
+}
+
 THdrVirtualBox::THdrVirtualBox(QWidget* parent) : THdrScrollBox(parent) {}
 
 void THdrVirtualBox::AddChild(TVirtualChild* child) { children.push_back(child); }

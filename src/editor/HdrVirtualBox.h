@@ -9,6 +9,9 @@
 #include "editor/HdrScrollBox.h"
 #include "editor/VirtualChild.h"
 
+// One step towards the side an arrow key points to; (0, 0) for any other key.
+QPoint ArrowStep(int key);
+
 class THdrVirtualBox : public THdrScrollBox {
   Q_OBJECT
 

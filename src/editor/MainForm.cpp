@@ -41,8 +41,6 @@
 
 namespace {
 
-TFrmMain* mainForm = nullptr;
-
 enum TStatusPanel : int { spState = 0, spImage, spZoom, spCursor, spFile };
 
 constexpr int StatusWidths[] = {200, 180, 80, 150, 400};
@@ -58,9 +56,15 @@ std::string ProgramFolder() {
 
 QRect ToQRect(const TRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-}  // namespace
+// The layout without margins or spacing of its own.
+template <class TLayout>
+TLayout* Tight(TLayout* layout) {
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return layout;
+}
 
-TFrmMain* MainForm() { return mainForm; }
+}  // namespace
 
 TFrmMain::TFrmMain(const TSettings& settings, TSaveSettings save, std::vector<std::string> files)
     : actions(*this),
@@ -76,7 +80,6 @@ TFrmMain::TFrmMain(const TSettings& settings, TSaveSettings save, std::vector<st
                 },
                 [this] { statusBar->SetText(spState, readyText); },
                 [] { QCoreApplication::processEvents(); }}) {
-  mainForm = this;
   setWindowTitle(Text(txQuintavelioMini));
   setAcceptDrops(true);
   setMinimumSize(Scaled(600), Scaled(400));
@@ -86,9 +89,8 @@ TFrmMain::TFrmMain(const TSettings& settings, TSaveSettings save, std::vector<st
   sidePanel->SetSections(settings.toolWindows);
   PlaceWindow(settings);
   InstallMessageBoxes(this);
-  // Message boxes (5) and the colour dialog (6) leave the lock alone; parameter windows take it.
-  SetBusyHook([this](int code, bool opening) {
-    if (code <= lcModal) opening ? TakeLock(code) : ReleaseLock(code);
+  SetBusyHook([this](TLockCode code, bool opening) {
+    if (code <= lcModal) opening ? TakeLock(code) : ReleaseLock();
   });
   SetDialogHost(this);
   SetProgressReporter(&progress);
@@ -105,7 +107,6 @@ TFrmMain::~TFrmMain() {
   SetBusyHook(nullptr);
   SetDialogHost(nullptr);
   SetMessageBoxHook(nullptr);
-  if (mainForm == this) mainForm = nullptr;
 }
 
 // The screen the stored placement lies on, else the primary one; the window with its frame
@@ -132,30 +133,31 @@ void TFrmMain::BuildLayout() {
   sidePanel = new TSidePanel(*menu, this);
   statusBar = new TTextBar(this);
   BuildStatusBar();
+  ArrangeLayout();
+  ConnectParts();
+  BuildPopups();
+}
 
-  auto* pageRow = new QHBoxLayout;
-  pageRow->setContentsMargins(0, 0, 0, 0);
-  pageRow->setSpacing(0);
+// The page bar and the zoom bar over the pages, the side panel beside them, the tool bar above
+// and the status bar below.
+void TFrmMain::ArrangeLayout() {
+  auto* pageRow = Tight(new QHBoxLayout);
   pageRow->addWidget(pageBar, 1);
   pageRow->addWidget(BuildZoomBar());
-  auto* left = new QVBoxLayout;
-  left->setContentsMargins(0, 0, 0, 0);
-  left->setSpacing(0);
+  auto* left = Tight(new QVBoxLayout);
   left->addLayout(pageRow);
   left->addWidget(pages, 1);
-  auto* middle = new QHBoxLayout;
-  middle->setContentsMargins(0, 0, 0, 0);
-  middle->setSpacing(0);
+  auto* middle = Tight(new QHBoxLayout);
   middle->addLayout(left, 1);
   sideScroller = new TVerticalScroller(sidePanel, this);
   middle->addWidget(sideScroller);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  root->setSpacing(0);
+  auto* root = Tight(new QVBoxLayout(this));
   root->addWidget(toolBar);
   root->addLayout(middle, 1);
   root->addWidget(statusBar);
+}
 
+void TFrmMain::ConnectParts() {
   pages->OnPageActivated = [this](TImageFrameChild& page) { PageActivated(page); };
   pages->OnPageDeactivated = [this](TImageFrameChild&) { RefreshStatus(ufPageChange); };
   pages->OnCloseQuery = [this](TImageFrameChild& page) { return actions.AllowChanges(page); };
@@ -169,7 +171,6 @@ void TFrmMain::BuildLayout() {
   toolBar->OnFieldLeft = [this] {
     if (TFrameImageBox* view = ActiveView()) view->setFocus();
   };
-  BuildPopups();
 }
 
 QWidget* TFrmMain::BuildZoomBar() {
@@ -407,7 +408,7 @@ void TFrmMain::PageActivated(TImageFrameChild& page) {
   ComputeHistogram();
 }
 
-void TFrmMain::TakeLock(int code) {
+void TFrmMain::TakeLock(TLockCode code) {
   if (busyCount++ > 0) return;
   lockCode = code;
   if (TFrameImageBox* view = ActiveView()) {
@@ -417,7 +418,7 @@ void TFrmMain::TakeLock(int code) {
   if (code < lcModal) SetInterfaceEnabled(false);
 }
 
-void TFrmMain::ReleaseLock(int) {
+void TFrmMain::ReleaseLock() {
   if (busyCount == 0 || --busyCount > 0) return;
   if (TFrameImageBox* view = ActiveView()) {
     view->SetLocked(false);
@@ -437,7 +438,7 @@ void TFrmMain::SetInterfaceEnabled(bool on) {
 void TFrmMain::BeginBusy() {
   if (processing++ > 0) return;
   progress.SetPasses(1);
-  statusBar->SetText(spState, Q(LabelText(Text(txProcessing), 1)));
+  statusBar->SetText(spState, Q(LabelText(Text(txProcessing), lbEllipsis)));
   statusBar->repaint();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TakeLock(lcCommand);
@@ -448,7 +449,7 @@ void TFrmMain::EndBusy() {
   stopLoad = loadingShown = false;
   statusBar->SetText(spState, Text(txReady));
   QApplication::restoreOverrideCursor();
-  ReleaseLock(lcCommand);
+  ReleaseLock();
 }
 
 // Keeps the window painting while a helper decodes a file, names the file after a moment,
@@ -456,7 +457,7 @@ void TFrmMain::EndBusy() {
 bool TFrmMain::WaitForLoad(const std::string& fileName, double seconds) {
   if (seconds >= LoadingShownAfter && !loadingShown) {
     loadingShown = true;
-    statusBar->SetText(spState, Q("Loading " + std::filesystem::path(fileName).filename().string() + " …"));
+    statusBar->SetText(spState, Q(FormatText(Text(txLoadingFile), std::filesystem::path(fileName).filename().string())));
   }
   ++loading;
   QCoreApplication::processEvents();
@@ -501,7 +502,7 @@ void TFrmMain::RefreshMemoryText() {
   std::int64_t bytes = 0;
   if (const TImageFrameChild* page = ActivePage())
     bytes = page->Data().Image.MemorySize() + page->Data().UndoList.MemorySize();
-  sidePanel->MemoryText().SetText(Q(LabelText(Text(txMemoryUsed), 2) + " " + SizeText(bytes, false)));
+  sidePanel->MemoryText().SetText(Q(LabelText(Text(txMemoryUsed), lbColon) + " " + SizeText(bytes, false)));
 }
 
 TMenuState TFrmMain::MenuState() const {
@@ -517,7 +518,7 @@ TMenuState TFrmMain::MenuState() const {
   if (!page || !HasImage()) return s;
   const TPageData& data = page->Data();
   s.image = true;
-  s.editable = data.ToneState != 1;
+  s.editable = data.ToneState != tsMustToneMap;
   s.selection = view->SelectionShown();
   s.selectionObject = view->Selection() != nullptr;
   if (const TVirtualSelCtrl* selection = view->Selection()) {
@@ -549,7 +550,7 @@ TMenuState TFrmMain::MenuState() const {
   s.snapping = view->SnapsToGrid();
   s.partner = page->Partner() != nullptr;
   s.synchronised = page->IsSynchronised();
-  s.toneMapping = data.ToneState != 0 || data.CurrentStepKind() == skToneMapping;
+  s.toneMapping = data.ToneState != tsOrdinary || data.CurrentStepKind() == skToneMapping;
   const std::string file = data.HasFile ? data.Name : "";
   s.previousFile = CanBrowse(file, bdPrevious);
   s.nextFile = CanBrowse(file, bdNext);

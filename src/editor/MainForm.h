@@ -20,6 +20,7 @@
 #include "dialogs/HdrHistog.h"
 #include "editor/MultiFrame.h"
 #include "editor/ToolState.h"
+#include "widgets/BusyHook.h"
 
 class TFramePageBar;
 class TFrmCustomDlg;
@@ -48,10 +49,13 @@ enum TUpdateFlag : int {
   ufTools = 0x100,
   ufToolOptions = 0x200,
 };
-inline constexpr int ufStartUp = 0x1FF, ufPageChange = 0x1FE, ufCommand = 0x40, ufWholeImageCommand = 0x70;
-
-// The lock codes: commands 0 to 3, modal windows 4.
-inline constexpr int lcCommand = 0, lcModal = 4;
+inline constexpr int ufCommand = ufFileMenus;
+// A command that may change the picture's size and kind also brings the zoom and the image's
+// facts up to date.
+inline constexpr int ufWholeImageCommand = ufCommand | ufZoom | ufImageInfo;
+inline constexpr int ufStartUp = ufSettings | ufAll | ufCursor | ufMemory | ufImageInfo | ufZoom | ufFileMenus |
+                                 ufSelection | ufTools;
+inline constexpr int ufPageChange = ufStartUp & ~ufSettings;
 
 // "Repeat": the last repeatable command.
 struct TRepeatData {
@@ -83,8 +87,8 @@ class TFrmMain : public QWidget, public TDialogHost {
   const std::string& DefaultFolder() const { return defaultFolder; }
 
   int BusyCount() const { return busyCount; }
-  void TakeLock(int code);
-  void ReleaseLock(int code);
+  void TakeLock(TLockCode code);
+  void ReleaseLock();
   // "Processing" in the status bar, the wait cursor and the lock, nested freely.
   void BeginBusy() override;
   void EndBusy() override;
@@ -113,6 +117,7 @@ class TFrmMain : public QWidget, public TDialogHost {
   TRect WorkRect() override;
   THdrAlpha SelectionMask(TRect& rect, bool opposite) override;
   void RefreshAfterApply() override;
+  void StepRecorded() override { RefreshStatus(ufMemory); }
   void RefreshAfterResize() override;
   bool AddImagePage(int width, int height, std::uint32_t colour, float resolution) override;
   void MoveInHistory(int steps) override;
@@ -140,6 +145,9 @@ class TFrmMain : public QWidget, public TDialogHost {
  private:
   void PlaceWindow(const TSettings& settings);
   void BuildLayout();
+  void ArrangeLayout();
+  // The callbacks of the pages, bars and panel to the window and its actions.
+  void ConnectParts();
   QWidget* BuildZoomBar();
   void BuildStatusBar();
   void BuildPopups();
@@ -169,7 +177,8 @@ class TFrmMain : public QWidget, public TDialogHost {
   std::vector<std::string> startFiles;
   TSaveSettings saveSettings;
   bool shown = false, loadingShown = false, stopLoad = false;
-  int busyCount = 0, processing = 0, lockCode = 0, loading = 0;
+  int busyCount = 0, processing = 0, loading = 0;
+  TLockCode lockCode = lcCommand;
   QString readyText;
   TCommandProgress progress;
   THistogramHdr histogram;
@@ -185,5 +194,3 @@ class TFrmMain : public QWidget, public TDialogHost {
   std::map<int, std::unique_ptr<TFrmCustomDlg>> dialogs;
 };
 
-// The window of this process, or null without one.
-TFrmMain* MainForm();

@@ -3,6 +3,7 @@
 #include "editor/Actions.h"
 #include "editor/HdrImgBox.h"
 #include "io/FolderBrowse.h"
+#include "script/BatchCommands.h"
 #include "widgets/MenuTxt.h"
 #include "widgets/MessageHook.h"
 
@@ -134,9 +135,9 @@ void TMainMenu::BuildImage(TMainActions& a) {
   flipHorizontal = Add(T(txFlipHorizontal), [&a] { a.FlipHorizontal(); }, Image);
   flipVertical = Add(T(txFlipVertcal), [&a] { a.FlipVertical(); }, Image);
   AddSeparator();
-  rotateCw = Add(T(txRotate90DegCw), [&a] { a.Rotate(2); }, Image);
-  rotateCcw = Add(T(txRotate90DegCcw), [&a] { a.Rotate(3); }, Image);
-  rotate180 = Add(T(txRotate180Deg), [&a] { a.Rotate(4); }, Image);
+  rotateCw = Add(T(txRotate90DegCw), [&a] { a.Rotate(trQuarterRight); }, Image);
+  rotateCcw = Add(T(txRotate90DegCcw), [&a] { a.Rotate(trQuarterLeft); }, Image);
+  rotate180 = Add(T(txRotate180Deg), [&a] { a.Rotate(trHalf); }, Image);
   AddSeparator();
   imageSize = Add(T(txImageSize), [&a] { a.OpenGeometryDialog(txImageSize); }, Editable, nullptr, true);
   canvasSize = Add(T(txCanvasSize), [&a] { a.OpenGeometryDialog(txCanvasSize); }, Editable, nullptr, true);

@@ -45,26 +45,39 @@ TSidePanel::TSidePanel(TMainMenu& menu, QWidget* parent) : TPanelBar(parent) {
   SetBorders(bdLeft, 1);
   SetMargin(Scaled(PanelMargin));
   setFixedWidth(Scaled(PanelWidth));
+  AddToggles();
+  AddHistogram();
+  sectionItems[sdMenu] = AddItem(menu.RequiredHeight(), true, true);
+  menu.setParent(ItemAt(sectionItems[sdMenu]));
+  AddBrowseButtons(menu);
+  AddQuickSliders();
+  AddUndoButtons(menu);
+  for (int section : sectionItems) ItemAt(section)->SetStretchLast(true);
+}
 
+void TSidePanel::AddToggles() {
   const int toggleItem = AddItem(Scaled(ToggleHeight), true, false);
   toggles = new TMultiUpDown(ItemAt(toggleItem));
   toggles->SetCount(SideSectionCount);
   toggles->SetOnColor(HighlightColor);
   toggles->setFixedWidth(toggles->sizeHint().width());
   toggles->SetOnClick([this](TVirtualRegions&, int) { ShowSections(); });
+}
 
+void TSidePanel::AddHistogram() {
   sectionItems[sdHistogram] = AddItem(FullHistogram(), true, true);
   histogram = new TRawGraphic(ItemAt(sectionItems[sdHistogram]));
   histogram->SetBorder(1, Shade(BaseColor, -0.45));
   histogram->SetDeviceResolution(true);
+}
 
-  sectionItems[sdMenu] = AddItem(menu.RequiredHeight(), true, true);
-  menu.setParent(ItemAt(sectionItems[sdMenu]));
-
+void TSidePanel::AddBrowseButtons(TMainMenu& menu) {
   sectionItems[sdBrowse] = AddItem(Scaled(ButtonHeight), true, true);
   AddLinkedButtons(menu, ItemAt(sectionItems[sdBrowse]),
                    {{"<<", menu.firstImage}, {"<", menu.previousImage}, {">", menu.nextImage}, {">>", menu.lastImage}});
+}
 
+void TSidePanel::AddQuickSliders() {
   sliders = new TSliderListBox;
   const std::pair<TTextId, int> quick[] = {{txLuminosity, 1}, {txContrast, 1}, {txSaturation, 1}, {txGammaCorrect, 3}};
   for (const auto& [text, kind] : quick) sliders->AddSlider(-100, 100, 0, SliderCaption(text, kind), kind == 3 ? 4 : 2);
@@ -75,7 +88,9 @@ TSidePanel::TSidePanel(TMainMenu& menu, QWidget* parent) : TPanelBar(parent) {
                            box.Slider(3)->Value()};
     if (OnQuickAdjust) OnQuickAdjust(values);
   });
+}
 
+void TSidePanel::AddUndoButtons(TMainMenu& menu) {
   const int textHeight = QFontMetrics(font()).height() + Scaled(8);
   sectionItems[sdUndoButtons] = AddItem(Scaled(ButtonHeight) + textHeight, true, true);
   TPanelItem* undoSection = ItemAt(sectionItems[sdUndoButtons]);
@@ -87,7 +102,6 @@ TSidePanel::TSidePanel(TMainMenu& menu, QWidget* parent) : TPanelBar(parent) {
   memory->SetOnClick([this](TSimpleText&) {
     if (OnMemoryClick) OnMemoryClick();
   });
-  for (int section : sectionItems) ItemAt(section)->SetStretchLast(true);
 }
 
 // Bit 0 of the stored set stands for the toggle row itself; sections 1 to 5 follow it.

@@ -40,6 +40,12 @@ class TSidePanel : public TPanelBar {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // One builder for each row of the panel, top down.
+  void AddToggles();
+  void AddHistogram();
+  void AddBrowseButtons(TMainMenu& menu);
+  void AddQuickSliders();
+  void AddUndoButtons(TMainMenu& menu);
   void ShowSections();
   // The histogram gives up height before anything scrolls.
   void FitHistogram();

@@ -40,6 +40,16 @@ TToolBar::TToolBar(TMainMenu& menu, TToolState& tools, QWidget* parent)
     : TPanelBar(parent), menu(menu), colours(tools) {
   setFixedHeight(Scaled(34));
   SetMargin(Scaled(2));
+  AddMenuButton();
+  AddCommandButtons();
+  const int well = AddItem(Scaled(ColourWellWidth), true, true);
+  colourWell = new TColorManager(colours, ItemAt(well));
+  colourWell->setFixedWidth(Scaled(ColourWellWidth));
+  AddToolOptions(tools);
+  ShowToolOptions();
+}
+
+void TToolBar::AddMenuButton() {
   const int first = AddItem(Scaled(ButtonWidth), true, false);
   menuButton = new TRectButton("-", ItemAt(first));
   menuButton->setFixedWidth(Scaled(ButtonWidth));
@@ -48,16 +58,19 @@ TToolBar::TToolBar(TMainMenu& menu, TToolState& tools, QWidget* parent)
     this->menu.FillPopupWithMenu(popup);
     popup.exec(button.mapToGlobal(QPoint(0, button.height())));
   });
+}
+
+void TToolBar::AddCommandButtons() {
   AddGroup({{"O", menu.open}, {"S", menu.save}, {"Sa", menu.saveAs}, {"Vs", menu.vectorScript},
             {"Bs", menu.batchScript}}, true);
   AddGroup({{"Wb", menu.automaticWhiteBalance}, {"Eq", menu.automaticEqualization}, {"Hg", menu.histogram},
             {"Sc", menu.sCurve}}, true);
   AddGroup({{"A", menu.toolEntries[1]}, {"B", menu.toolEntries[2]}, {"C", menu.toolEntries[3]},
             {"D", menu.toolEntries[4]}, {"E", menu.toolEntries[5]}}, true);
-  const int well = AddItem(Scaled(ColourWellWidth), true, true);
-  colourWell = new TColorManager(colours, ItemAt(well));
-  colourWell->setFixedWidth(Scaled(ColourWellWidth));
+}
 
+// One group of options for each tool, in the place after the colour well.
+void TToolBar::AddToolOptions(TToolState& tools) {
   const int shapes = AddOptionGroup(1);
   for (int shape = 0; shape < 6; ++shape) {
     auto* button = new TShapeButton(TButtonShape(shape), ItemAt(shapes));
@@ -78,7 +91,6 @@ TToolBar::TToolBar(TMainMenu& menu, TToolState& tools, QWidget* parent)
   AddTipSwitch(clone, tools.cloneTip);
   AddPressure(clone, tools.clonePressure);
   for (int kind = 1; kind <= 5; ++kind) FitOptionGroup(optionGroups[kind]);
-  ShowToolOptions();
 }
 
 int TToolBar::AddGroup(const std::vector<std::pair<const char*, int>>& buttons, bool separator) {

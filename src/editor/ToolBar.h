@@ -46,6 +46,10 @@ class TToolBar : public TPanelBar {
   std::function<void()> OnFieldLeft;
 
  private:
+  // One builder for each part of the bar, left to right.
+  void AddMenuButton();
+  void AddCommandButtons();
+  void AddToolOptions(TToolState& tools);
   int AddGroup(const std::vector<std::pair<const char*, int>>& buttons, bool separator);
   int AddOptionGroup(int kind);
   // The group as wide as its controls.

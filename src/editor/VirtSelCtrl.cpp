@@ -149,7 +149,7 @@ THdrAlpha TVirtualSelCtrl::Mask(TRect& rect, bool opposite) const {
 void TVirtualSelCtrl::Fill(THdrImage& image, std::uint32_t colour) const {
   TShapeData shape = outline;
   shape.penColor = 0;
-  shape.fillColor = colour | 0xFF000000u;
+  shape.fillColor = Opaque(colour);
   SetDrawTarget(image, UnboundedRect);
   if (shape.kind == skPolygon)
     DrawPolygonShape(shape, BoxOfRect(box));
@@ -273,14 +273,9 @@ bool TVirtualSelCtrl::KeyDown(QKeyEvent& key) {
     if (key.key() == Qt::Key_Shift) FollowShift(true);
     return key.key() == Qt::Key_Shift;
   }
-  int dx = 0, dy = 0;
-  switch (key.key()) {
-    case Qt::Key_Left: dx = -1; break;
-    case Qt::Key_Right: dx = 1; break;
-    case Qt::Key_Up: dy = -1; break;
-    case Qt::Key_Down: dy = 1; break;
-    default: return false;
-  }
+  const QPoint step = ArrowStep(key.key());
+  if (step.isNull()) return false;
+  const int dx = step.x(), dy = step.y();
   const bool shift = key.modifiers() & Qt::ShiftModifier;
   if (imageView.GridShown() && imageView.SnapsToGrid() && !shift) {
     // The top-left corner jumps to the next grid line in that direction.

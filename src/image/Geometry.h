@@ -29,11 +29,6 @@ using TRectF = TRectT<float>;
 // Stands for "the whole image" where an operation takes a clip rectangle.
 inline constexpr TRect UnboundedRect{-99999, -99999, 99999, 99999};
 
-inline TPoint MakePoint(int x, int y) { return {x, y}; }
-inline TPointF MakePointF(float x, float y) { return {x, y}; }
-inline TRect MakeRect(int l, int t, int r, int b) { return {l, t, r, b}; }
-inline TRectF MakeRectF(float l, float t, float r, float b) { return {l, t, r, b}; }
-
 template <class T>
 TRectT<T> BoundsToRect(T x, T y, T w, T h) {
   return {x, y, x + w, y + h};
@@ -42,11 +37,6 @@ TRectT<T> BoundsToRect(T x, T y, T w, T h) {
 template <class T>
 bool IsRectEmpty(const TRectT<T>& r) {
   return r.right <= r.left || r.bottom <= r.top;
-}
-
-template <class T>
-bool EqualRect(const TRectT<T>& a, const TRectT<T>& b) {
-  return a == b;
 }
 
 template <class T>
@@ -91,11 +81,6 @@ TRectT<T> InflateRect(const TRectT<T>& r, T dx, T dy) {
 template <class T>
 TRectT<T> OffsetRect(const TRectT<T>& r, T dx, T dy) {
   return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
-template <class T>
-TPointT<T> OffsetPoint(const TPointT<T>& p, T dx, T dy) {
-  return {p.x + dx, p.y + dy};
 }
 
 template <class T>

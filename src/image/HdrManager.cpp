@@ -28,7 +28,7 @@ THdrManager::THdrManager(const THdrImage& image, TRect rect) : rows(image.Shared
     bottom = rect.bottom - 1;
     empty = false;
   }
-  SetInterpolation(1);
+  SetInterpolation(SamplerMode(ipNearest));
 }
 
 void THdrManager::SetInterpolation(int newMode) {
@@ -38,14 +38,14 @@ void THdrManager::SetInterpolation(int newMode) {
     return;
   }
   switch (mode) {
-    case 2: sample = &THdrManager::SampleKernel<BilinearKernel, 1>; break;
-    case 3: sample = &THdrManager::SampleKernel<HermiteKernel, 1>; break;
-    case 4: sample = &THdrManager::SampleKernel<BellKernel, 2>; break;
-    case 5: sample = &THdrManager::SampleKernel<BicubicKernel, 2>; break;
-    case 6: sample = &THdrManager::SampleKernel<SplineKernel, 2>; break;
-    case 7: sample = &THdrManager::SampleKernel<LagrangeKernel, 2>; break;
-    case 8: sample = &THdrManager::SampleKernel<MitchellKernel, 2>; break;
-    case 9: sample = &THdrManager::SampleKernel<LanczosKernel, 3>; break;
+    case SamplerMode(ipBilinear): sample = &THdrManager::SampleKernel<BilinearKernel, 1>; break;
+    case SamplerMode(ipHermite): sample = &THdrManager::SampleKernel<HermiteKernel, 1>; break;
+    case SamplerMode(ipBell): sample = &THdrManager::SampleKernel<BellKernel, 2>; break;
+    case SamplerMode(ipBicubic): sample = &THdrManager::SampleKernel<BicubicKernel, 2>; break;
+    case SamplerMode(ipSpline): sample = &THdrManager::SampleKernel<SplineKernel, 2>; break;
+    case SamplerMode(ipLagrange): sample = &THdrManager::SampleKernel<LagrangeKernel, 2>; break;
+    case SamplerMode(ipMitchell): sample = &THdrManager::SampleKernel<MitchellKernel, 2>; break;
+    case SamplerMode(ipLanczos): sample = &THdrManager::SampleKernel<LanczosKernel, 3>; break;
     default: sample = &THdrManager::SampleNearest; break;
   }
 }

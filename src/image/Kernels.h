@@ -8,6 +8,21 @@
 
 using TKernel = float (*)(float);
 
+// The interpolations in the order of the interface lists. The resampler numbers them so; the
+// sampler's modes are one higher, its mode 0 being a second "nearest".
+enum TInterpolation : int {
+  ipNearest = 0,
+  ipBilinear,
+  ipHermite,
+  ipBell,
+  ipBicubic,
+  ipSpline,
+  ipLagrange,
+  ipMitchell,
+  ipLanczos,
+};
+constexpr int SamplerMode(TInterpolation interpolation) { return int(interpolation) + 1; }
+
 // Not the float nearest to pi: the Lanczos window is built on this value in both factors.
 inline constexpr float LanczosPi = 3.1416f;
 

@@ -49,6 +49,9 @@ inline bool SameColor(const THdrPixel& a, const THdrPixel& b) {
   return a.b == b.b && a.g == b.g && a.r == b.r && a.a == b.a;
 }
 
+// The colour with its alpha byte full.
+constexpr std::uint32_t Opaque(std::uint32_t colour) { return colour | 0xFF000000u; }
+
 // Packed colour: red in bits 0-7, green 8-15, blue 16-23, alpha 24-31.
 inline THdrPixel ColorToHdr(std::uint32_t c) {
   return {(c >> 16 & 0xFF) / 255.0f, (c >> 8 & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, (c >> 24 & 0xFF) / 255.0f};

@@ -12,7 +12,7 @@ void TPageData::SetImage(THdrImage& image, const std::string& name) {
   UndoList.Clear();
   HasFile = false;
   SavedLevel = 0;
-  ToneState = 0;
+  ToneState = tsOrdinary;
   Image.Exchange(image);
   Name = name;
   UndoList.Capacity = UndoCapacityFor(Image.Width(), Image.Height());

@@ -35,6 +35,9 @@ enum TStepTag : int {
   tgSliders = 7,
 };
 
+// What the page asks of tone mapping; the values are those of the file's range kind.
+enum TToneState : std::uint8_t { tsOrdinary = 0, tsMustToneMap = 1, tsToneMapAdvised = 2 };
+
 enum TStepSubKind : int { ssNone = 0, ssQuickSliders = 1, ssVectorScript = 2 };
 
 inline constexpr int AutomaticMark = 3;
@@ -50,14 +53,14 @@ class TPageData {
   TUndoList UndoList{12};
   std::string Name;  // the file's full path, or a generated name
   bool HasFile = false;
-  std::uint8_t ToneState = 0;  // 0 ordinary, 1 must be tone mapped, 2 tone mapping advised
+  std::uint8_t ToneState = tsOrdinary;  // a TToneState
   float Resolution = 96;       // pixels per inch
   bool Alpha = false;          // the image carries an alpha channel
   TMetadataList Metadata;
   std::vector<std::uint8_t> IccProfile;  // kept as the file had it, written back on saving
   int PictureCount = 1;                  // pictures in the file it came from; the first is this
   int SavedLevel = 0;  // the history's level at the last load or save
-  TRect StepRect;      // the rectangle of the next step of kind 6
+  TRect StepRect;      // the rectangle of the next step of kind skGivenRect
   bool InUse = false;
   // Without a window nobody can undo: steps are still recorded, but save no pixels.
   bool KeepsHistory = true;

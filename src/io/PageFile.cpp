@@ -98,17 +98,17 @@ bool SaveDocument(TPageData& page, const std::string& fileName, bool quiet) {
   return true;
 }
 
-bool RangeFits(const TPageData& page) { return IsHdrName(page.Name) == (page.ToneState != 0); }
+bool RangeFits(const TPageData& page) { return IsHdrName(page.Name) == (page.ToneState != tsOrdinary); }
 
 bool TransparencyFits(const TPageData& page) {
   return !page.Alpha || ExtensionInPatterns(page.Name, TransparencyPatterns());
 }
 
 void AutoToneMapPage(TPageData& page, bool withStep) {
-  if (page.ToneState == 0) return;
+  if (page.ToneState == tsOrdinary) return;
   if (withStep) page.PushUndo(skToneMapping, Text(txAutomaticToneMapping), UnboundedRect)->Tags[tgFadeLevel] = -1;
   ToneMapGlobal(page.Image, toJimAndRichard, false, 0, UnboundedRect);
-  page.ToneState = 0;
+  page.ToneState = tsOrdinary;
   if (withStep) page.UndoList.Current()->Tags[tgAutomatic] = AutomaticMark;
 }
 

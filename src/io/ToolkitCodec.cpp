@@ -14,6 +14,7 @@
 #include "io/FileFormats.h"
 #include "io/PngChunks.h"
 #include "io/SafeFile.h"
+#include "io/ToolkitRaster.h"
 
 namespace {
 
@@ -32,30 +33,6 @@ const char* WriterFormat(int format) {
     case FIF_TIFF: return "tiff";
     default: return nullptr;
   }
-}
-
-void ReadRaster(const QImage& raster, bool alpha, THdrImage& image) {
-  const float* scale = ByteScale();
-  for (int y = 0; y < image.Height(); ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(raster.constScanLine(y));
-    THdrPixel* row = image.Row(y);
-    for (int x = 0; x < image.Width(); ++x)
-      row[x] = {scale[qBlue(line[x])], scale[qGreen(line[x])], scale[qRed(line[x])],
-                alpha ? scale[qAlpha(line[x])] : 1};
-  }
-}
-
-QImage RasterOf(const THdrImage& image, bool alpha) {
-  QImage raster(image.Width(), image.Height(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  if (raster.isNull()) throw std::bad_alloc();
-  for (int y = 0; y < image.Height(); ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(raster.scanLine(y));
-    const THdrPixel* row = image.Row(y);
-    for (int x = 0; x < image.Width(); ++x)
-      line[x] = qRgba(FloatToByte(row[x].r), FloatToByte(row[x].g), FloatToByte(row[x].b),
-                      alpha ? FloatToByte(row[x].a) : 255);
-  }
-  return raster;
 }
 
 }  // namespace
@@ -100,7 +77,7 @@ bool SaveWithToolkit(const THdrImage& image, const std::string& fileName, TImage
   if (info.Format == FIF_UNKNOWN) info.Format = FormatOfExtension(fileName);
   const char* format = WriterFormat(info.Format);
   if (!format || image.IsEmpty()) return false;
-  QImage raster = RasterOf(image, info.Alpha);
+  QImage raster = RasterOf(image, image.BoundsRect(), info.Alpha);
   // The toolkit writes only a profile it understands; others are left out as before.
   if (!info.IccProfile.empty() && info.Format != FIF_BMP)
     raster.setColorSpace(QColorSpace::fromIccProfile(

@@ -89,7 +89,7 @@ std::uint32_t TDrawTarget::ReadColour(int x, int y) const {
       return std::uint32_t(p[2]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[0]) << 16 | 0xFF000000u;
     }
     case dtImage: return HdrToColor(image->Row(y)[x]);
-    case dtMask: return FloatToWord(mask->Row(y)[x]) | 0xFF000000u;
+    case dtMask: return Opaque(FloatToWord(mask->Row(y)[x]));
     case dtNone: break;
   }
   return 0;

@@ -58,7 +58,7 @@ void ApplyToneMapping(THdrImage& image, TRect rect, const TToneMapSettings& s) {
 }
 
 void ApplyColoredLayer(THdrImage& image, TRect rect, const TColoredLayerSettings& s) {
-  const THdrPixel colour = ColorToHdr(s.colour | 0xFF000000u);
+  const THdrPixel colour = ColorToHdr(Opaque(s.colour));
   const float amount = s.opacity / 100.0f;
   if (s.overAlpha) FillRectBlendOver(image, rect, s.mode, colour, amount);
   else FillRectBlend(image, rect, s.mode, colour, amount);
@@ -66,7 +66,7 @@ void ApplyColoredLayer(THdrImage& image, TRect rect, const TColoredLayerSettings
 
 void ApplyPartialDesaturate(THdrImage& image, TRect rect, const TPartialDesaturateSettings& s) {
   const std::uint32_t colour = SwatchColours[std::size_t(std::clamp(s.swatch, 0, 5))];
-  PartialDesaturate(image, rect, ColorToHdr(colour | 0xFF000000u), s.intensity / 100.0f, s.details / 1.42f + 1,
+  PartialDesaturate(image, rect, ColorToHdr(Opaque(colour)), s.intensity / 100.0f, s.details / 1.42f + 1,
                     s.invert);
 }
 
@@ -95,5 +95,5 @@ void ApplyStrokeFill(THdrImage& image, const TShapeData& shape, TRect box, const
   ApplyPen(s.style, s.width, true);
   std::vector<TPointF> outline;
   ShapeOutline(shape, drawn, outline);
-  StrokeWith([&](std::uint32_t c) { DrawPolyline(outline, c, true); }, s.strokeColour | 0xFF000000u);
+  StrokeWith([&](std::uint32_t c) { DrawPolyline(outline, c, true); }, Opaque(s.strokeColour));
 }

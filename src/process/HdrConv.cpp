@@ -84,6 +84,16 @@ float CentreFactor(float centre) { return 12 * Clamp01(centre) + 1; }
 
 float UnsharpFactor(float amount) { return 1.23f + amount; }
 
+using TMatrixMaker = TFilterMatrix (*)(float radiusX, float radiusY, float exponent, float factor);
+
+void WeightedFast(THdrImage& image, TRect rect, float radius, TMatrixMaker make, float factor) {
+  if (radius > 0) RowsThenColumns(image, rect, make(radius, 0, KernelExponent, factor));
+}
+
+void WeightedFull(THdrImage& image, TRect rect, float radiusX, float radiusY, TMatrixMaker make, float factor) {
+  if (FullRadiiValid(radiusX, radiusY)) Convolve2D(image, make(radiusX, radiusY, KernelExponent, factor), rect);
+}
+
 }  // namespace
 
 void ConvolveRows(THdrImage& image, const TFilterMatrix& matrix, TRect rect) {
@@ -131,30 +141,27 @@ void BlurFull(THdrImage& image, TRect rect, float radiusX, float radiusY) {
 }
 
 void SoftenFast(THdrImage& image, TRect rect, float radius, float centre) {
-  if (radius > 0) RowsThenColumns(image, rect, CreateSoftenMatrix(radius, 0, KernelExponent, CentreFactor(centre)));
+  WeightedFast(image, rect, radius, CreateSoftenMatrix, CentreFactor(centre));
 }
 
 void SoftenFull(THdrImage& image, TRect rect, float radiusX, float radiusY, float centre) {
-  if (FullRadiiValid(radiusX, radiusY))
-    Convolve2D(image, CreateSoftenMatrix(radiusX, radiusY, KernelExponent, CentreFactor(centre)), rect);
+  WeightedFull(image, rect, radiusX, radiusY, CreateSoftenMatrix, CentreFactor(centre));
 }
 
 void GaussianBlurFast(THdrImage& image, TRect rect, float radius, float centre) {
-  if (radius > 0) RowsThenColumns(image, rect, CreateGaussianMatrix(radius, 0, KernelExponent, CentreFactor(centre)));
+  WeightedFast(image, rect, radius, CreateGaussianMatrix, CentreFactor(centre));
 }
 
 void GaussianBlurFull(THdrImage& image, TRect rect, float radiusX, float radiusY, float centre) {
-  if (FullRadiiValid(radiusX, radiusY))
-    Convolve2D(image, CreateGaussianMatrix(radiusX, radiusY, KernelExponent, CentreFactor(centre)), rect);
+  WeightedFull(image, rect, radiusX, radiusY, CreateGaussianMatrix, CentreFactor(centre));
 }
 
 void UnsharpMaskFast(THdrImage& image, TRect rect, float radius, float amount) {
-  if (radius > 0) RowsThenColumns(image, rect, CreateUnsharpMatrix(radius, 0, KernelExponent, UnsharpFactor(amount)));
+  WeightedFast(image, rect, radius, CreateUnsharpMatrix, UnsharpFactor(amount));
 }
 
 void UnsharpMaskFull(THdrImage& image, TRect rect, float radiusX, float radiusY, float amount) {
-  if (FullRadiiValid(radiusX, radiusY))
-    Convolve2D(image, CreateUnsharpMatrix(radiusX, radiusY, KernelExponent, UnsharpFactor(amount)), rect);
+  WeightedFull(image, rect, radiusX, radiusY, CreateUnsharpMatrix, UnsharpFactor(amount));
 }
 
 void MicroDetails(THdrImage& image, bool logarithmic, TRect rect, float radius, float amount) {

@@ -31,6 +31,15 @@ void GaussianBlurFull(THdrImage& image, TRect rect, float radiusX, float radiusY
 void UnsharpMaskFast(THdrImage& image, TRect rect, float radius, float amount);
 void UnsharpMaskFull(THdrImage& image, TRect rect, float radiusX, float radiusY, float amount);
 
+// The fast and the full form of one filter, for whoever offers the choice.
+struct TConvolutionPair {
+  void (*fast)(THdrImage& image, TRect rect, float radius, float centre);
+  void (*full)(THdrImage& image, TRect rect, float radiusX, float radiusY, float centre);
+};
+inline constexpr TConvolutionPair SoftenPair{SoftenFast, SoftenFull};
+inline constexpr TConvolutionPair GaussianBlurPair{GaussianBlurFast, GaussianBlurFull};
+inline constexpr TConvolutionPair UnsharpMaskPair{UnsharpMaskFast, UnsharpMaskFull};
+
 // Moves each value away from its cross-shaped mean m: v + (v - m) * amount, or in the
 // logarithmic form exp(ln v + (ln v - ln m) * amount) (0 when v or m <= 0). Does nothing
 // when amount = 0 or radius <= 0.

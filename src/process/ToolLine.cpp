@@ -6,12 +6,6 @@
 #include "process/DrawEngine.h"
 #include "process/Shapes.h"
 
-namespace {
-
-constexpr std::uint32_t Opaque = 0xFF000000;
-
-}  // namespace
-
 TPoint ConstrainedEnd(TPoint start, TPoint end) {
   const int dx = end.x - start.x, dy = end.y - start.y;
   const int ax = std::abs(dx), ay = std::abs(dy);
@@ -32,12 +26,12 @@ TRect LineToolRect(TPoint start, TPoint end, int width) {
 
 void DrawToolLine(THdrImage& image, const TRect& clip, TPoint start, TPoint end, int width, int style,
                   std::uint32_t foreground, std::uint32_t background) {
-  const std::uint32_t colour = foreground | Opaque;
+  const std::uint32_t colour = Opaque(foreground);
   SetDrawTarget(image, clip);
   if (style == 0) {
     TShapeData line;
     line.penColor = width == 2 ? 0 : colour;
-    line.fillColor = width == 2 ? colour : background | Opaque;
+    line.fillColor = width == 2 ? colour : Opaque(background);
     line.smooth = true;
     DrawThickSegment(line, width, float(start.x), float(start.y), float(end.x), float(end.y));
     return;

@@ -24,7 +24,8 @@ class TViewPyramid {
   // alphaShown.
   const THdrImage& Level(const THdrImage& picture, bool alphaShown, int level);
   // Level level shows replacement, of its size, until the pixels under it are invalidated: a
-  // preview made on the reduced copy. The levels below are made again from it.
+  // preview made on the reduced copy. The levels below are made again from it. A preview of
+  // another size than the level (the picture changed since) is dropped when the level is made.
   void Replace(int level, const THdrImage& replacement);
 
  private:

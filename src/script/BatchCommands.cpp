@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::uint32_t OpaqueWhite = 0xFFFFFFFF;
 constexpr int MaxScriptSize = 19999;
-constexpr int BicubicIndex = 4, SplineIndex = 5, LanczosIndex = 8, CenterAnchor = 4;
+constexpr int CenterAnchor = 4;
 
 const std::string& Token(const TBatchCommandFrame& f, int n) { return f.Tokens[n]; }
 
@@ -63,7 +63,7 @@ int ResizeInterpolation(const TBatchCommandFrame& f, int width, int height) {
   const int found = FindScriptKeyword(f.Tokens, 3, InterpolationKeywords);
   if (found >= 0) return found;
   const bool enlarges = width > 2 * f.Page.Image.Width() || height > 2 * f.Page.Image.Height();
-  return enlarges ? SplineIndex : LanczosIndex;
+  return enlarges ? ipSpline : ipLanczos;
 }
 
 // New area: transparent on a page with alpha; a translucent colour gives the page alpha.
@@ -93,7 +93,7 @@ void Rotate(TBatchCommandFrame& f) {
   const auto angle = Clamped(ScriptDecimal(Token(f, 1)), -359.0f, 359.0f);
   if (!angle || *angle == 0) return;
   const int found = FindScriptKeyword(f.Tokens, 2, InterpolationKeywords);
-  const int mode = (found >= 0 ? found : BicubicIndex) + 1;
+  const int mode = SamplerMode(found >= 0 ? TInterpolation(found) : ipBicubic);
   const bool enlarge = !HasScriptWord(f.Tokens, 2, "noresize");
   const THdrPixel background = BackgroundFor(f.Page, FindScriptColor(f.Tokens, 2).value_or(OpaqueWhite));
   f.Apply([&] { RotateFree(f.Page.Image, enlarge, mode, *angle, background); }, true);
@@ -202,7 +202,7 @@ void Hue(TBatchCommandFrame& f) {
 std::optional<float> Radius(const TBatchCommandFrame& f) { return Clamped(ScriptDecimal(Token(f, 1)), 0.1f, 50.0f); }
 
 // RADIUS [STRENGTH] [full]: strength 0..10 (5 when token 2 is no integer), then "full".
-template <void (*Fast)(THdrImage&, TRect, float, float), void (*Full)(THdrImage&, TRect, float, float, float)>
+template <const TConvolutionPair& Pair>
 void Convolution(TBatchCommandFrame& f) {
   const auto radius = Radius(f);
   if (!radius) return;
@@ -211,8 +211,8 @@ void Convolution(TBatchCommandFrame& f) {
   const float centre = float(strength.value_or(5)) / 10;
   f.Apply(
       [&] {
-        if (full) Full(f.Page.Image, f.Rect, *radius, *radius, centre);
-        else Fast(f.Page.Image, f.Rect, *radius, centre);
+        if (full) Pair.full(f.Page.Image, f.Rect, *radius, *radius, centre);
+        else Pair.fast(f.Page.Image, f.Rect, *radius, centre);
       },
       false);
 }
@@ -257,10 +257,10 @@ const TBatchCommand Commands[] = {
     {"hue", false, false, Hue},
     {"gamma", false, false, Gamma},
     {"scurve", false, false, SCurve},
-    {"soften", false, false, Convolution<SoftenFast, SoftenFull>},
+    {"soften", false, false, Convolution<SoftenPair>},
     {"blur", false, false, Blur},
-    {"gaussianblur", false, false, Convolution<GaussianBlurFast, GaussianBlurFull>},
-    {"unsharpmask", false, false, Convolution<UnsharpMaskFast, UnsharpMaskFull>},
+    {"gaussianblur", false, false, Convolution<GaussianBlurPair>},
+    {"unsharpmask", false, false, Convolution<UnsharpMaskPair>},
     {"microdetails", false, false, MicroDetailsCommand},
     {"levels", false, false, LinearLevelsCommand},
     {"levelscurve", false, false, ExponentialLevelsCommand},
@@ -357,7 +357,7 @@ std::string SelectLine(const TRect& area) {
 
 std::string TurnLine(int kind) {
   const char* ways[] = {"right", "left", "around"};
-  return kind >= 2 && kind <= 4 ? std::string("turn ") + ways[kind - 2] : std::string();
+  return kind >= trQuarterRight && kind <= trHalf ? std::string("turn ") + ways[kind - trQuarterRight] : std::string();
 }
 
 std::string EraseLine(std::uint32_t colour) { return "erase " + ColorText(colour); }

@@ -7,6 +7,7 @@
 #include "io/PageData.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptText.h"
+#include "widgets/BusyHook.h"
 
 // What a command sees: the page, its work rectangle and the tokens of its line, and the main
 // window's busy frame around the operation.
@@ -20,7 +21,7 @@ class TBatchCommandFrame {
   template <class Op>
   void Apply(Op op, bool refit) {
     {
-      const TBusy busy(Host);
+      const TBusySection busy(Host);
       op();
     }
     Host.RefreshPage(refit);
@@ -33,13 +34,6 @@ class TBatchCommandFrame {
   // The work rectangle's pixels before the previous command, when that command kept the
   // rectangle and this one may fade it; else nullptr.
   const THdrImage* Before;
-
- private:
-  struct TBusy {
-    explicit TBusy(TScriptHost& host) : host(host) { host.BeginBusy(); }
-    ~TBusy() { host.EndBusy(); }
-    TScriptHost& host;
-  };
 };
 
 struct TBatchCommand {
@@ -63,7 +57,8 @@ std::string MicroDetailsLine(int radiusTenths, int amount, bool logarithmic);
 std::string PercentLine(const std::string& word, int value);
 // Nothing when all three are 0.
 std::string BalanceLine(int red, int green, int blue);
-// kind 2 a quarter turn clockwise, 3 counter-clockwise, 4 a half turn.
+// The quarter and half turns, numbered as the editor's commands are.
+enum TTurnKind : int { trQuarterRight = 2, trQuarterLeft = 3, trHalf = 4 };
 std::string TurnLine(int kind);
 std::string EraseLine(std::uint32_t colour);
 // "select X Y W H", or "select" for an empty rect: the whole picture.

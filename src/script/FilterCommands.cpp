@@ -238,7 +238,7 @@ std::string ToneMapLine(const TToneMapSettings& s) {
 }
 
 std::string ColoredLayerLine(const TColoredLayerSettings& s) {
-  return ScriptLine({"coloredlayer", ColorText(s.colour | 0xFF000000u), Number(s.opacity), Number(s.mode),
+  return ScriptLine({"coloredlayer", ColorText(Opaque(s.colour)), Number(s.opacity), Number(s.mode),
                      Flag(!s.overAlpha, "noalpha")});
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "image/Pixel.h"
+
 const std::vector<std::string> UnitKeywords = {"pixels", "percent", "cm", "inches"};
 const std::vector<std::string> InterpolationKeywords = {"nearest", "bilinear", "hermite", "bell",   "bicubic",
                                                         "spline",  "lagrange", "mitchell", "lanczos"};
@@ -147,7 +149,7 @@ std::optional<std::uint32_t> ReadScriptColor(const std::string& token) {
   if (IsHexDigits(token)) {
     if (token.size() != 6 && token.size() != 8) return std::nullopt;
     const auto value = std::uint32_t(std::stoul(token, nullptr, 16));
-    return token.size() == 6 ? value | 0xFF000000u : value;
+    return token.size() == 6 ? Opaque(value) : value;
   }
   const TScriptFields fields(token, ',');
   std::int32_t channel[4] = {0, 0, 0, 255};

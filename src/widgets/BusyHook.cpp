@@ -11,6 +11,6 @@ TBusyHook& Hook() {
 
 void SetBusyHook(TBusyHook hook) { Hook() = std::move(hook); }
 
-void CallBusyHook(int code, bool opening) {
+void CallBusyHook(TLockCode code, bool opening) {
   if (Hook()) Hook()(code, opening);
 }

@@ -1,29 +1,41 @@
 #pragma once
 // The main window's busy hook: every modal window calls it with its code when it opens and
-// again when it closes, so the window can lock its controls meanwhile. Message boxes use code
-// 5 and the colour dialog code 6; the dialogs pass their show mode. Without a hook nothing
+// again when it closes, so the window can lock its controls meanwhile. Without a hook nothing
 // happens.
 
 #include <functional>
 
-enum TBusyCode : int { bcMessageBox = 5, bcColorDialog = 6 };
+// One scale for whatever locks the main window: its own commands, the dialogs by their show
+// mode, message boxes and the colour dialog. Up to lcModal the window takes its lock; below
+// lcModal it also disables its controls; above it the lock is left alone.
+enum TLockCode : int {
+  lcCommand = 0,
+  smNonBlocking = 2,
+  smBlocking = 3,
+  smModal = 4,
+  lcModal = smModal,
+  bcMessageBox = 5,
+  bcColorDialog = 6,
+};
+static_assert(bcMessageBox > lcModal && bcColorDialog > lcModal,
+              "message boxes and the colour dialog leave the lock alone");
 
-using TBusyHook = std::function<void(int code, bool opening)>;
+using TBusyHook = std::function<void(TLockCode code, bool opening)>;
 
 void SetBusyHook(TBusyHook hook);
-void CallBusyHook(int code, bool opening);
+void CallBusyHook(TLockCode code, bool opening);
 
 // Calls the hook with opening when made and with closing when gone, also when an exception
 // passes.
 class TBusyScope {
  public:
-  explicit TBusyScope(int code) : code(code) { CallBusyHook(code, true); }
+  explicit TBusyScope(TLockCode code) : code(code) { CallBusyHook(code, true); }
   ~TBusyScope() { CallBusyHook(code, false); }
   TBusyScope(const TBusyScope&) = delete;
   TBusyScope& operator=(const TBusyScope&) = delete;
 
  private:
-  int code;
+  TLockCode code;
 };
 
 // A host's BeginBusy for one scope and its EndBusy at the end, also when an exception passes:

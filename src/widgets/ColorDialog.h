@@ -1,6 +1,6 @@
 #pragma once
 // The toolkit's colour dialog as the program shows it: modal over the parent's window, with the
-// program's button captions, inside the busy hook's code 6.
+// program's button captions, inside the busy hook's code bcColorDialog.
 
 #include <QColor>
 #include <optional>

@@ -3,10 +3,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
-const char* const Texts[TextCount] = {
+const char* const Texts[] = {
     "Quintavelio Mini",
     "FreeImage",
     "Quintavelio Mini 1.0\rA compact editor for high-dynamic-range images,\rwith four 32-bit floats per pixel.",
@@ -278,6 +279,8 @@ const char* const Texts[TextCount] = {
     "%s cannot be repeated by a script",
 };
 
+static_assert(std::size(Texts) == TextCount, "one text for every TTextId");
+
 }  // namespace
 
 const char* Text(TTextId id) { return Texts[id]; }
@@ -285,16 +288,16 @@ const char* Text(TTextId id) { return Texts[id]; }
 std::string LabelText(const std::string& text, int style) {
   if (text.empty() || style < 0) return text;
   switch (style) {
-    case 0: return " " + text + " ";
-    case 1: return text + "...";
-    case 2: return text + " :";
-    case 3: return "- " + text;
+    case lbSpaced: return " " + text + " ";
+    case lbEllipsis: return text + "...";
+    case lbColon: return text + " :";
+    case lbDash: return "- " + text;
     default: return text;
   }
 }
 
 std::string ValueLabel(const std::string& text, int kind) {
-  std::string label = LabelText(text, 2);
+  std::string label = LabelText(text, lbColon);
   if (label.empty()) return label;
   switch (kind) {
     case 0: return label + " %d";

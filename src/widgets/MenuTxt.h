@@ -282,8 +282,11 @@ enum TTextId : int {
 // The text of an entry.
 const char* Text(TTextId id);
 
-// Style 0 " text ", 1 "text...", 2 "text :", 3 "- text"; an empty text stays empty and a
-// negative style leaves the text as it is.
+// How LabelText dresses a text.
+enum TLabelStyle : int { lbSpaced = 0, lbEllipsis = 1, lbColon = 2, lbDash = 3 };
+
+// lbSpaced " text ", lbEllipsis "text...", lbColon "text :", lbDash "- text"; an empty text
+// stays empty and a negative style leaves the text as it is.
 std::string LabelText(const std::string& text, int style);
 
 // A format for a labelled value: "text :" followed by " %d" (kind 0), " %d%%" (1),

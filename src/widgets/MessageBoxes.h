@@ -1,8 +1,8 @@
 #pragma once
 // The program's message boxes: the symbol and buttons of each kind, the buttons captioned from
 // the interface texts, no title-bar buttons, centred over the main window, inside the busy
-// hook's code 5. Escape, or closing the box, answers Cancel where the box has that button,
-// otherwise No, otherwise Ok.
+// hook's code bcMessageBox. Escape, or closing the box, answers Cancel where the box has that
+// button, otherwise No, otherwise Ok.
 
 #include <string>
 

@@ -11,7 +11,7 @@ TTextRegions::TTextRegions(QWidget* parent) : TVirtualRegions(parent) {}
 
 QString TTextRegions::DisplayText(int index) const {
   const QString caption = Caption(index);
-  return HasFlag(index, rfOpensDialog) ? QString::fromStdString(LabelText(caption.toStdString(), 1)) : caption;
+  return HasFlag(index, rfOpensDialog) ? QString::fromStdString(LabelText(caption.toStdString(), lbEllipsis)) : caption;
 }
 
 int TTextRegions::RowHeight() const { return fontMetrics().height() + Scaled(4); }

@@ -100,11 +100,8 @@ class TFakeDialogHost : public TDialogHost {
     batchStatus = status;
   }
 
-  // The command that opens a filter window: its step first.
-  void OpenFilter(TFrmCustomFilter& dialog, const std::string& name) {
-    page.PushUndoStep(dialog.HistoryKind(), name, WorkRect());
-    dialog.ShowDialog();
-  }
+  // The command that opens a filter window, over its own step.
+  void OpenFilter(TFrmCustomFilter& dialog, const std::string& name) { dialog.OpenOverStep(name); }
 
   TPageData page;
   TFakeScriptHost scriptHost{page};

@@ -144,4 +144,35 @@ TEST_F(FilterWindowsTest, SoftenStartsWithoutDirectPreviewAndItsButtonsInOrder) 
   EXPECT_EQ(DifferenceFrom([](THdrImage& i) { SoftenFast(i, i.BoundsRect(), 3.0f, 0.5f); }), "");
 }
 
+// The three windows of Soften's pattern share one class: each must still run its own filter,
+// in the form its radio buttons choose.
+TEST_F(FilterWindowsTest, EachFastOrFullWindowRunsItsOwnFilter) {
+  using TFast = void (*)(THdrImage&, TRect, float, float);
+  using TFull = void (*)(THdrImage&, TRect, float, float, float);
+  const struct {
+    TTextId command;
+    TFast fast;
+    TFull full;
+  } windows[] = {{txSoften, SoftenFast, SoftenFull},
+                 {txGaussianBlur, GaussianBlurFast, GaussianBlurFull},
+                 {txUnsharpMask, UnsharpMaskFast, UnsharpMaskFull}};
+  for (const auto& window : windows) {
+    for (const bool full : {false, true}) {
+      SCOPED_TRACE(std::string(Text(window.command)) + (full ? " full" : " fast"));
+      host.page.Image.Assign(&original);
+      auto dialog = Open(window.command);
+      const auto radios = dialog->findChildren<QRadioButton*>();
+      ASSERT_EQ(radios.size(), 2);
+      QTest::keyClick(radios[full ? 1 : 0], Qt::Key_Space);
+      QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+      EXPECT_NE(FirstDifference(host.page.Image, original), "");
+      EXPECT_EQ(DifferenceFrom([&](THdrImage& i) {
+                  if (full) window.full(i, i.BoundsRect(), 3.0f, 3.0f, 0.5f);
+                  else window.fast(i, i.BoundsRect(), 3.0f, 0.5f);
+                }),
+                "");
+    }
+  }
+}
+
 }  // namespace

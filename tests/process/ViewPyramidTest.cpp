@@ -103,4 +103,25 @@ TEST(ViewPyramid, AReplacedLevelStaysUntilItsPixelsChange) {
   }
 }
 
+// A preview of another size than its level (the picture changed since it was taken) is dropped:
+// the levels stay the picture's.
+TEST(ViewPyramid, ALatePreviewIsDropped) {
+  THdrImage image(45, 27);
+  FillPattern(image, 3);
+  THdrImage preview(5, 5);  // level 2 of the picture is 12 x 7
+  preview.FillRect(preview.BoundsRect(), Px(1, 1, 1, 1));
+  TViewPyramid cleared;
+  cleared.Level(image, false, 2);
+  cleared.Clear();
+  cleared.Replace(2, preview);
+  TViewPyramid resized, fresh;
+  resized.Level(image, false, 2);
+  resized.Replace(2, preview);
+  EXPECT_TRUE(SameLevel(resized.Level(image, false, 2), fresh.Level(image, false, 2)));
+  EXPECT_TRUE(SameLevel(cleared.Level(image, false, 2), fresh.Level(image, false, 2)));
+  resized.Replace(0, preview);
+  resized.Replace(9, preview);
+  EXPECT_TRUE(SameLevel(resized.Level(image, false, 1), fresh.Level(image, false, 1)));
+}
+
 }  // namespace
