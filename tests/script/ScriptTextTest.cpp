@@ -90,7 +90,9 @@ TEST(ScriptText, WrittenNumbersAndColoursReadBackExactly) {
   for (const auto& [value, text] : decimals) EXPECT_EQ(DecimalText(value.first, value.second), text);
   for (const float value : {1.28f, 0.992f, 3.0f, 0.2f, 5.0f, 1.0f / 3, 1.26976f}) {
     const std::string text = ExactDecimalText(value);
-    if (!text.empty()) EXPECT_EQ(ReadScriptDecimal(text), value) << text;
+    if (!text.empty()) {
+      EXPECT_EQ(ReadScriptDecimal(text), value) << text;
+    }
   }
   EXPECT_EQ(ExactDecimalText(3.0f), "3");
   EXPECT_EQ(ExactDecimalText(1.0f / 3), "");
