@@ -10,10 +10,10 @@
 #   BEFORE=old/quintavelio-mini bench/batch.sh  a column for another build, in the same run
 #   ROWS=contrast bench/batch.sh                only the commands matching a pattern
 set -euo pipefail
+source "$(dirname "$0")/timing.sh"
 
 program=${1:-build/quintavelio-mini}
 work=${2:-/tmp/qm-batch}
-repeat=${REPEAT:-3}
 before=${BEFORE:-}
 mkdir -p "$work"
 input="$work/large.tif"
@@ -27,25 +27,12 @@ fi
 
 has() { command -v "$1" >/dev/null; }
 
-# Wall time of one run of a command line, or "failed".
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  eval "$1" >/dev/null 2>&1 || { echo failed; return; }
-  end=$(date +%s.%N)
-  echo "$start $end" | awk '{ printf "%.3f", $2 - $1 }'
-}
 
 # What the second command line adds to the first: best of REPEAT runs of each, in turns.
 added() {
-  local alone=1e9 with=1e9 a w
-  for _ in $(seq "$repeat"); do
-    a=$(seconds "$1")
-    w=$(seconds "$2")
-    [ "$a" = failed ] || [ "$w" = failed ] && { echo failed; return; }
-    alone=$(echo "$a $alone" | awk '{ print ($1 < $2 ? $1 : $2) }')
-    with=$(echo "$w $with" | awk '{ print ($1 < $2 ? $1 : $2) }')
-  done
+  local alone with
+  read -r alone with <<<"$(best_pair "$1" "$2")"
+  [ "$alone" = failed ] && { echo failed; return; }
   echo "$with $alone" | awk '{ printf "%.3f", $1 - $2 }'
 }
 
@@ -57,7 +44,6 @@ script() {
   echo "$name"
 }
 
-ratio() { echo "$1 $2" | awk '{ if ($1+0 > 0 && $2+0 > 0) printf "%.2f", $1 / $2; else print "-" }'; }
 
 vips_in="vips %s $input $work/vips.tif"
 magick_in="convert $input %s $work/magick.tif"

@@ -10,10 +10,10 @@
 #   bench/codecs.sh [PROGRAM] [WORK_FOLDER]     (defaults: build/quintavelio-mini, /tmp/qm-codecs)
 #   REPEAT=5 bench/codecs.sh                     more runs per figure (default 3)
 set -euo pipefail
+source "$(dirname "$0")/timing.sh"
 
 program=$(realpath "${1:-build/quintavelio-mini}")
 work=${2:-/tmp/qm-codecs}
-repeat=${REPEAT:-3}
 mkdir -p "$work"
 command -v vips >/dev/null || { echo "libvips is not installed: nothing to compare with" >&2; exit 1; }
 
@@ -32,28 +32,8 @@ scaled() {
 scaled source-8.tif uchar 255
 scaled source-16.tif ushort 65535
 
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  eval "$1" >/dev/null 2>&1 || { echo failed; return; }
-  end=$(date +%s.%N)
-  echo "$start $end" | awk '{ printf "%.3f", $2 - $1 }'
-}
 
-# Best of REPEAT runs of two command lines, in turns: "ours theirs".
-best_pair() {
-  local a=1e9 b=1e9 x y
-  for _ in $(seq "$repeat"); do
-    x=$(seconds "$1")
-    y=$(seconds "$2")
-    [ "$x" = failed ] || [ "$y" = failed ] && { echo "failed failed"; return; }
-    a=$(echo "$x $a" | awk '{ print ($1 < $2 ? $1 : $2) }')
-    b=$(echo "$y $b" | awk '{ print ($1 < $2 ? $1 : $2) }')
-  done
-  echo "$a $b"
-}
 
-ratio() { echo "$1 $2" | awk '{ if ($1+0 > 0 && $2+0 > 0) printf "%.2f", $1 / $2; else print "-" }'; }
 
 # name | source TIFF | file name | vips save options
 rows=(
